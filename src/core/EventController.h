@@ -1,0 +1,67 @@
+#pragma once
+// The controller host and event bus. Controllers are the components on the host's direct
+// children and grandchildren; the host fixes once, when it wakes, which of them take part and in
+// which order, drives their lifecycle hooks and broadcasts string events to them.
+#include <string_view>
+#include <vector>
+
+#include "core/EventInterfaces.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+namespace Quenzo {
+
+class EventController : public engine::Component, public IController {
+public:
+    // Raises to every active listener, in host order, at once. Does nothing without a host.
+    static void RaiseEvent(std::string_view gameEvent, EventParam param = {});
+    // Raises after `timeDelay` seconds of scaled game time. Does nothing without a host.
+    static void RaiseEventDelay(float timeDelay, std::string_view gameEvent, EventParam param = {});
+    static EventController* Instance() { return s_Instance; }
+
+    void RaiseEventLocal(std::string_view gameEvent, const EventParam& param);
+    void LocateController() override;
+
+    // The host's walk runs before every other per-frame component.
+    int ExecutionOrder() const override { return -1000; }
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+    void OnDestroy() override;
+
+    // Hooks for start-up step 2 (tweening set-up); set by the tween layer.
+    using StartupHook = void (*)(bool isEditor);
+    static void SetTweenSetupHook(StartupHook hook) { s_TweenSetup = hook; }
+
+    template <class I>
+    struct Entry {
+        I* target;
+        IEventBehaviour* behaviour;
+        engine::Component* component;
+        bool IsActive() const { return behaviour ? behaviour->IsActive() : component->gameObject().activeSelf(); }
+    };
+
+    size_t ListenerCount() const { return m_Listeners.size(); }
+    size_t UpdateCount() const { return m_UpdateEvents.size(); }
+
+    static void ResetForTests();
+
+private:
+    template <class I>
+    void BuildArray(std::vector<Entry<I>>& out);
+    engine::Routine DelayedRaise(float timeDelay, std::string name, EventParam param);
+
+    static EventController* s_Instance;
+    static StartupHook s_TweenSetup;
+
+    std::vector<Entry<IEventListener>> m_Listeners;
+    std::vector<Entry<IEventAwake>> m_AwakeEvents;
+    std::vector<Entry<IEventStart>> m_StartEvents;
+    std::vector<Entry<IEventUpdate>> m_UpdateEvents;
+    std::vector<Entry<IEventFixedUpdate>> m_FixedUpdateEvents;
+    bool m_Built = false;
+};
+
+}  // namespace Quenzo
