@@ -10,6 +10,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
+#include "engine/Settings.h"
 
 namespace Quenzo {
 
@@ -24,6 +25,7 @@ void ResetProcessStateForTests() {
     engine::ObjectPool::ResetForTests();
     engine::MainThreadQueue::ResetForTests();
     engine::Log::ResetForTests();
+    engine::Settings::ResetForTests();
 }
 
 }  // namespace Quenzo
