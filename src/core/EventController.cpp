@@ -15,11 +15,15 @@ EventController::StartupHook EventController::s_TweenSetup = nullptr;
 
 namespace {
 // The host walk: each direct child of the host, then that child's direct children.
+// Walks copies of the child lists: a visit may move objects (the single service hub moves itself
+// into a newcomer's place while registering).
 template <class F>
 void WalkHost(engine::GameObject& host, F&& visit) {
-    for (engine::Transform* child : host.transform().children()) {
+    const std::vector<engine::Transform*> children = host.transform().children();
+    for (engine::Transform* child : children) {
         visit(child->gameObject());
-        for (engine::Transform* grandchild : child->gameObject().transform().children()) visit(grandchild->gameObject());
+        const std::vector<engine::Transform*> grandchildren = child->gameObject().transform().children();
+        for (engine::Transform* grandchild : grandchildren) visit(grandchild->gameObject());
     }
 }
 

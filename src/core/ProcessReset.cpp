@@ -11,6 +11,8 @@
 #include "engine/ObjectPool.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
+#include "engine/Tweens.h"
+#include "engine/Resources.h"
 
 namespace Quenzo {
 
@@ -26,6 +28,8 @@ void ResetProcessStateForTests() {
     engine::MainThreadQueue::ResetForTests();
     engine::Log::ResetForTests();
     engine::Settings::ResetForTests();
+    engine::Tweens::ResetForTests();
+    engine::Resources::ResetForTests();
 }
 
 }  // namespace Quenzo

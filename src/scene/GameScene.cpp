@@ -1,14 +1,47 @@
 #include "scene/GameScene.h"
 
 #include "core/EventController.h"
+#include "core/TweenSetup.h"
+#include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
+#include "services/DataController.h"
+#include "services/ModuleController.h"
+#include "services/ServicesConfig.h"
+#include "services/ServicesController.h"
+#include "state/ConfigAssets.h"
 
-GameScene GameScene::Build(const GameSceneOptions&) {
+GameScene GameScene::Build(const GameSceneOptions& options) {
     engine::Runtime& rt = engine::Runtime::Require();
+    if (!options.dataFolder.empty()) engine::PreferenceStore::SetDataFolder(options.dataFolder);
     GameScene scene;
+    Quenzo::InstallTweenSetup();
+
     rt.BeginLoad();
     scene.host = engine::GameObject::Create("EventController");
     scene.eventController = scene.host->AddComponent<Quenzo::EventController>();
+
+    // The fixed controller order under the host. The data controller stands before every controller
+    // that reads the player record while waking.
+    auto* data = engine::GameObject::Create("DataController", scene.host)->AddComponent<Quenzo::DataController>();
+    data->SetGameConfig(Quenzo::ConfigAssets::LoadBaseGameConfig());
+    data->SetRewardConfig(Quenzo::ConfigAssets::LoadRewardConfig());
+    data->SetGameOverTextConfig(Quenzo::ConfigAssets::LoadGameOverTextConfig());
+    data->SetSkarvelTimeConfig(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
+    data->SetGameResources(Quenzo::ConfigAssets::LoadGameResources());
+
+    auto* services = engine::GameObject::Create("ServicesController", scene.host)->AddComponent<Quenzo::ServicesController>();
+    std::string error;
+    auto file = engine::Settings::AssetsFolder() / Quenzo::ServicesConfig::kAssetName;
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+        if (auto config = Quenzo::ServicesConfig::LoadFile(file, error))
+            services->SetConfig(std::make_shared<Quenzo::ServicesConfig>(*config));
+        else
+            engine::Log::Error(error);
+    }
+    engine::GameObject::Create("ModuleController", scene.host)->AddComponent<QuenzoModules::ModuleController>();
     rt.EndLoad();
     return scene;
 }

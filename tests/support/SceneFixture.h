@@ -6,11 +6,14 @@
 
 #include "core/ProcessReset.h"
 #include "engine/Runtime.h"
+#include "engine/Settings.h"
 
 class SceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Quenzo::ResetProcessStateForTests();
+        // Tests never write the player's real analytics file.
+        engine::Settings::SetOverride("analytics_events_file", "off");
         runtime = std::make_unique<engine::Runtime>();
     }
     void TearDown() override {

@@ -1,0 +1,31 @@
+#pragma once
+// Placeholder ad service (inside the editor, and before the real module has started). Loads
+// succeed when built "loaded"; every show is a success without skip. Results are posted to the
+// main-thread action queue.
+#include "services/IAdsService.h"
+
+namespace Root {
+
+class AdsMock : public IAdsService {
+public:
+    static constexpr float kScreenDpi = 160.0f;
+
+    explicit AdsMock(bool isTestLoaded) : m_IsTestLoaded(isTestLoaded) {}
+
+    std::string GetInfo(AdsEnum) override { return "AdsMock"; }
+    bool IsAcceptGDPR() override { return true; }
+    void Load(AdsEnum adsType, ResultCallback loadCallback) override;
+    void Show(AdsEnum adsType, ResultCallback showCallback) override;
+    void SetOnClick(AdsEnum, std::function<void()>) override {}
+    bool IsLoaded(AdsEnum) override { return m_IsTestLoaded; }
+    void Hide(AdsEnum) override {}
+    double GetEcpm(AdsEnum) override { return 0.0; }
+    float GetBannerHeight() override { return kScreenDpi / 160.0f * 50.0f; }
+
+    bool IsTestLoaded() const { return m_IsTestLoaded; }
+
+private:
+    bool m_IsTestLoaded;
+};
+
+}  // namespace Root

@@ -1,0 +1,13 @@
+#pragma once
+// The JSON service the hub builds: compact text, object members in the order they were written.
+#include "services/IJsonService.h"
+
+namespace Root {
+
+class JsonDocumentModule : public IJsonService {
+public:
+    std::string Write(const nlohmann::ordered_json& document) override;
+    std::optional<nlohmann::ordered_json> Read(std::string_view text) override;
+};
+
+}  // namespace Root

@@ -1,0 +1,40 @@
+#include "state/ConfigAssets.h"
+
+namespace Quenzo {
+
+std::shared_ptr<BaseGameConfig> ConfigAssets::LoadBaseGameConfig() {
+    return engine::Resources::Load<BaseGameConfig>(BaseGameConfigName);
+}
+
+std::shared_ptr<RewardConfig> ConfigAssets::LoadRewardConfig() {
+    return engine::Resources::Load<RewardConfig>(RewardConfigName);
+}
+
+std::shared_ptr<GameOverTextConfig> ConfigAssets::LoadGameOverTextConfig() {
+    return engine::Resources::Load<GameOverTextConfig>(GameOverTextConfigName);
+}
+
+std::shared_ptr<SkarvelTimeConfig> ConfigAssets::LoadSkarvelTimeConfig() {
+    return engine::Resources::Load<SkarvelTimeConfig>(SkarvelTimeConfigName);
+}
+
+std::shared_ptr<GameResources> ConfigAssets::LoadGameResources() {
+    return engine::Resources::Load<GameResources>(GameResourcesName);
+}
+
+std::shared_ptr<UnlockableClassConfig> ConfigAssets::LoadUnlockableClassConfig() {
+    return engine::Resources::Load<UnlockableClassConfig>(UnlockableClassConfigName);
+}
+
+void ConfigAssets::LoadAll() {
+    LoadBaseGameConfig();
+    LoadRewardConfig();
+    LoadGameOverTextConfig();
+    LoadSkarvelTimeConfig();
+    LoadGameResources();
+    LoadUnlockableClassConfig();
+    engine::Resources::LoadText(BotNameText);
+    engine::Resources::LoadText(FakePvpDataText);
+}
+
+}  // namespace Quenzo
