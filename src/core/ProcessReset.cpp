@@ -13,6 +13,10 @@
 #include "engine/Settings.h"
 #include "engine/Tweens.h"
 #include "engine/Resources.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace Quenzo {
 
@@ -30,6 +34,10 @@ void ResetProcessStateForTests() {
     engine::Settings::ResetForTests();
     engine::Tweens::ResetForTests();
     engine::Resources::ResetForTests();
+    engine::Input::ResetForTests();
+    engine::Screen::ResetForTests();
+    engine::EventSystem::ResetForTests();
+    engine::GraphicRaycaster::ResetForTests();
 }
 
 }  // namespace Quenzo

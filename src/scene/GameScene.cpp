@@ -1,11 +1,13 @@
 #include "scene/GameScene.h"
 
+#include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "services/DataController.h"
 #include "services/ModuleController.h"
 #include "services/ServicesConfig.h"
@@ -41,7 +43,17 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
         else
             engine::Log::Error(error);
     }
-    engine::GameObject::Create("ModuleController", scene.host)->AddComponent<QuenzoModules::ModuleController>();
+    auto* modules = engine::GameObject::Create("ModuleController", scene.host);
+    modules->AddComponent<QuenzoModules::ModuleController>();
+    QuenzoModules::ModuleController::SetModuleFinders(
+        [](engine::GameObject& root) -> engine::Component* {
+            return root.GetComponentInChildren<QuenzoModules::CheatCode>(true);
+        },
+        nullptr);
+    engine::GameObject::Create("CheatCode", modules)->AddComponent<QuenzoModules::CheatCode>();
+
+    // UI input for the whole scene.
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     rt.EndLoad();
     return scene;
 }

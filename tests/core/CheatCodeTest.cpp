@@ -281,6 +281,17 @@ TEST_F(CheatCodeTest, BuiltInEntriesComeFirstAndReRegisteringMovesAnEntryToTheEn
     EXPECT_EQ(console->GetCheatCodeParam("Other"), nullptr);
 }
 
+TEST_F(CheatCodeTest, BuiltInEntriesStayFirstWhenOthersRegisterBeforeTheConsoleWakes) {
+    engine::GameObject* holder = engine::GameObject::Create("Modules");
+    holder->SetActive(false);
+    auto* sleeping = holder->AddComponent<CheatCode>();
+    sleeping->AddCheatCodeButton("Early", [](CheatCode::CheatCodeParam&) {});
+    EXPECT_FALSE(sleeping->hasAwoken());
+    ASSERT_EQ(sleeping->cheatCodeParamList().size(), 5u);
+    EXPECT_EQ(sleeping->cheatCodeParamList().front()->buttonText, "Show Reporter");
+    EXPECT_EQ(sleeping->cheatCodeParamList().back()->buttonText, "Early");
+}
+
 TEST_F(CheatCodeTest, EntriesOfEveryKindRunTheirActionsWhenPressed) {
     OpenUnlocked();
     // Show FPS creates the counter on first use and flips with the entry's text.
