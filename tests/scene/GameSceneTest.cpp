@@ -11,6 +11,7 @@
 #include "services/DataController.h"
 #include "services/ModuleController.h"
 #include "services/ServicesController.h"
+#include "services/ServicesReset.h"
 #include "state/PlayerSecret.h"
 #include "support/SceneFixture.h"
 
@@ -21,17 +22,12 @@ protected:
         SceneFixture::SetUp();
         folder = std::filesystem::temp_directory_path() / ("skirmish-scene-" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder);
-        engine::PreferenceStore::ResetForTests();
-        Quenzo::ServicesController::ResetForTests();
-        Quenzo::DataController::ResetForTests();
-        QuenzoModules::ModuleController::ResetForTests();
+        Quenzo::ResetServicesStateForTests();
+        engine::Settings::SetOverride("analytics_events_file", "off");
     }
     void TearDown() override {
         SceneFixture::TearDown();
-        engine::PreferenceStore::ResetForTests();
-        Quenzo::ServicesController::ResetForTests();
-        Quenzo::DataController::ResetForTests();
-        QuenzoModules::ModuleController::ResetForTests();
+        Quenzo::ResetServicesStateForTests();
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
