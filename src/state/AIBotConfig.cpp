@@ -1,26 +1,15 @@
 #include "state/AIBotConfig.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <limits>
-#include <stdexcept>
 #include <string>
 
 #include "engine/Resources.h"
+#include "state/StoredJson.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-json FloatJson(float value) {
-    if (!std::isfinite(value)) return json(nullptr);
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    double asDouble = 0.0;
-    std::from_chars(buf, res.ptr, asDouble);
-    return json(asDouble);
-}
 
 }  // namespace
 
@@ -59,11 +48,7 @@ nlohmann::ordered_json AIBotConfig::ToJson() const {
 }
 
 void AIBotConfig::ReadJson(const nlohmann::ordered_json& j, std::string_view path) {
-    try {
-        ReadValue(engine::AssetNode("", j, std::string(path)), *this);
-    } catch (const engine::AssetError& e) {
-        throw std::invalid_argument(e.Field().empty() ? e.Problem() : e.Field() + ": " + e.Problem());
-    }
+    Quenzo::StoredJson::ReadJsonValue(j, path, *this);
 }
 
 AIBotConfig AIBotConfig::FromJson(const nlohmann::ordered_json& j, std::string_view path) {
@@ -75,7 +60,7 @@ AIBotConfig AIBotConfig::FromJson(const nlohmann::ordered_json& j, std::string_v
 void to_json(nlohmann::ordered_json& j, const AIBotLevel& row) {
     j = json::object();
     j["level"] = row.level;
-    j["valueAI"] = FloatJson(row.valueAI);
+    j["valueAI"] = Quenzo::StoredJson::Float(row.valueAI);
     j["loop"] = row.loop;
 }
 

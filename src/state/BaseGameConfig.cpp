@@ -55,11 +55,7 @@ float BaseGameConfig::GetBossDataMultiply(CharacterClass bossClass, int level) {
     return (*entry)->GetMultiply(level);
 }
 
-int BaseGameConfig::RoundToInt(float value) {
-    if (std::isnan(value)) return 0;
-    const float fraction = value - std::trunc(value);
-    return Quenzo::NumberConvert::SaturateToInt(fraction >= 0.5f ? std::ceil(value) : std::floor(value));
-}
+int BaseGameConfig::RoundToInt(float value) { return Quenzo::NumberConvert::RoundHalfUpToInt(value); }
 
 bool BaseGameConfig::TryParsePositions(std::string_view text, std::vector<int>& out, std::string* error) {
     out.clear();

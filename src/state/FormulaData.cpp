@@ -1,12 +1,13 @@
 #include "state/FormulaData.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
 
 #include "engine/NumberText.h"
 #include "engine/Resources.h"
+#include "state/NumberConvert.h"
+#include "state/StoredJson.h"
 
 namespace {
 
@@ -14,17 +15,6 @@ using json = nlohmann::ordered_json;
 
 constexpr int64_t kIntMax = std::numeric_limits<int32_t>::max();
 constexpr int64_t kIntMin = std::numeric_limits<int32_t>::min();
-// 2^31 and 2^63 as floats: the first values past the signed ranges.
-constexpr float kTwo31 = 2147483648.0f;
-constexpr float kTwo63 = 9223372036854775808.0f;
-
-// A float-to-int conversion of an already integral value, defined for every input.
-int IntegralToInt(float integral) {
-    if (std::isnan(integral)) return 0;
-    if (integral >= kTwo31) return static_cast<int>(kIntMax);
-    if (integral < -kTwo31) return static_cast<int>(kIntMin);
-    return static_cast<int>(integral);
-}
 
 // d^p as the engine's single-precision power: computed in double, rounded to float once.
 float PowF(float base, float exponent) {
@@ -51,16 +41,6 @@ float SmallestX(const std::vector<engine::Vector2>& rows) {
     for (const auto& row : rows)
         if (!std::isnan(row.x) && row.x < smallest) smallest = row.x;
     return smallest;
-}
-
-// A float as JSON: its shortest single-precision text read as a double, so 1.1f is written 1.1.
-json FloatJson(float value) {
-    if (!std::isfinite(value)) return json(nullptr);
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    double asDouble = 0.0;
-    std::from_chars(buf, res.ptr, asDouble);
-    return json(asDouble);
 }
 
 std::string Member(std::string_view path, std::string_view name) {
@@ -102,8 +82,8 @@ json RowsJson(const std::vector<engine::Vector2>& rows) {
     json arr = json::array();
     for (const auto& row : rows) {
         json r = json::object();
-        r["x"] = FloatJson(row.x);
-        r["y"] = FloatJson(row.y);
+        r["x"] = Quenzo::StoredJson::Float(row.x);
+        r["y"] = Quenzo::StoredJson::Float(row.y);
         arr.push_back(std::move(r));
     }
     return arr;
@@ -133,27 +113,18 @@ int FixedTalentPrice(int level, float multiplier) {
 // ---- conversions -------------------------------------------------------------------------
 
 int FormulaData::RoundHalfEvenToInt(float value) {
-    if (!std::isfinite(value)) return IntegralToInt(value);
+    if (!std::isfinite(value)) return Quenzo::NumberConvert::SaturateToInt(value);
     float rounded = std::round(value);  // halves away from zero
     if (std::fabs(value - std::trunc(value)) == 0.5f && std::fmod(rounded, 2.0f) != 0.0f)
         rounded -= std::copysign(1.0f, value);
-    return IntegralToInt(rounded);
+    return Quenzo::NumberConvert::SaturateToInt(rounded);
 }
 
-int FormulaData::RoundHalfUpToInt(float value) {
-    if (!std::isfinite(value)) return IntegralToInt(value);
-    float fraction = value - std::trunc(value);
-    return IntegralToInt(fraction >= 0.5f ? std::ceil(value) : std::floor(value));
-}
+int FormulaData::RoundHalfUpToInt(float value) { return Quenzo::NumberConvert::RoundHalfUpToInt(value); }
 
-int FormulaData::FloorToInt(float value) { return IntegralToInt(std::floor(value)); }
+int FormulaData::FloorToInt(float value) { return Quenzo::NumberConvert::FloorToInt(value); }
 
-int64_t FormulaData::TruncateToLong(float value) {
-    if (std::isnan(value)) return 0;
-    if (value >= kTwo63) return std::numeric_limits<int64_t>::max();
-    if (value < -kTwo63) return std::numeric_limits<int64_t>::min();
-    return static_cast<int64_t>(value);
-}
+int64_t FormulaData::TruncateToLong(float value) { return Quenzo::NumberConvert::TruncToLong(value); }
 
 int FormulaData::ClampToInt(int64_t value) {
     if (value > kIntMax) return static_cast<int>(kIntMax);
@@ -164,7 +135,7 @@ int FormulaData::ClampToInt(int64_t value) {
 // ---- level value -------------------------------------------------------------------------
 
 int FormulaData::BlockLength() const {
-    int K = IntegralToInt(std::trunc(k));
+    int K = Quenzo::NumberConvert::TruncToInt(k);
     return K < 1 ? 1 : K;
 }
 
@@ -270,23 +241,19 @@ int FormulaData::TalentPriceFixedV2(int level) { return FixedTalentPrice(level, 
 
 nlohmann::ordered_json FormulaData::ToJson() const {
     json j = json::object();
-    j["a"] = FloatJson(a);
-    j["b"] = FloatJson(b);
-    j["c"] = FloatJson(c);
-    j["d"] = FloatJson(d);
-    j["e"] = FloatJson(e);
-    j["k"] = FloatJson(k);
+    j["a"] = Quenzo::StoredJson::Float(a);
+    j["b"] = Quenzo::StoredJson::Float(b);
+    j["c"] = Quenzo::StoredJson::Float(c);
+    j["d"] = Quenzo::StoredJson::Float(d);
+    j["e"] = Quenzo::StoredJson::Float(e);
+    j["k"] = Quenzo::StoredJson::Float(k);
     j["cardPriceMultiply"] = RowsJson(cardPriceMultiply);
     j["talentPriceMultiply"] = RowsJson(talentPriceMultiply);
     return j;
 }
 
 void FormulaData::ReadJson(const nlohmann::ordered_json& j, std::string_view path) {
-    try {
-        ReadValue(engine::AssetNode("", j, std::string(path)), *this);
-    } catch (const engine::AssetError& e) {
-        throw std::invalid_argument(e.Field().empty() ? e.Problem() : e.Field() + ": " + e.Problem());
-    }
+    Quenzo::StoredJson::ReadJsonValue(j, path, *this);
 }
 
 FormulaData FormulaData::FromJson(const nlohmann::ordered_json& j, std::string_view path) {

@@ -26,4 +26,12 @@ inline int32_t FloorToInt(double value) { return SaturateToInt(std::floor(value)
 inline int32_t TruncToInt(double value) { return SaturateToInt(std::trunc(value)); }
 inline int64_t TruncToLong(double value) { return SaturateToLong(std::trunc(value)); }
 
+// Rounds by the fraction toward zero, in single precision: a fraction (value - trunc(value)) of at
+// least 0.5 takes the ceiling, any other (so every negative non-integral value) the floor.
+inline int32_t RoundHalfUpToInt(float value) {
+    if (std::isnan(value)) return 0;
+    const float fraction = value - std::trunc(value);
+    return SaturateToInt(fraction >= 0.5f ? std::ceil(value) : std::floor(value));
+}
+
 }  // namespace Quenzo::NumberConvert

@@ -14,8 +14,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json NullableString(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
-
 }  // namespace
 
 PlayerSecret::PlayerSecret() {
@@ -122,7 +120,7 @@ Json PlayerSecret::ToJson() const {
     j["dayDailyClaimed"] = dayDailyClaimed;
     j["lastDailySetIndex"] = lastDailySetIndex;
     j["haveUnlockTalent"] = haveUnlockTalent;
-    j["userIDFA"] = NullableString(userIDFA);
+    j["userIDFA"] = StoredJson::NullableString(userIDFA);
     j["isShowTutTrain"] = isShowTutTrain;
     j["nextWatchAdTalentTime"] = StoredJson::Date(nextWatchAdTalentTime);
     j["lastOfflineTime"] = StoredJson::Date(lastOfflineTime);
@@ -138,7 +136,7 @@ Json PlayerSecret::ToJson() const {
     j["talentLevelDictionary"] = std::move(talents);
     j["pvpData"] = pvpData ? pvpData->ToJson() : Json(nullptr);
     j["openAppCount"] = openAppCount;
-    j["playerPvpName"] = NullableString(playerPvpName);
+    j["playerPvpName"] = StoredJson::NullableString(playerPvpName);
     j["saveClaimData"] = saveClaimData ? saveClaimData->ToJson() : Json(nullptr);
     j["matchVendorCount"] = matchVendorCount;
     j["isBoughtStarter"] = isBoughtStarter;

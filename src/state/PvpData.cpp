@@ -4,13 +4,8 @@
 #include "state/StoredJson.h"
 
 using Json = nlohmann::ordered_json;
+using Quenzo::StoredJson::NullableString;
 using Quenzo::StoredJson::ReadEnumInt;
-
-namespace {
-
-Json NullableString(const std::optional<std::string>& s) { return s ? Json(*s) : Json(nullptr); }
-
-}  // namespace
 
 Json PvpTuskelData::ToJson() const {
     Json j = Json::object();

@@ -1,24 +1,13 @@
 #include "state/SkarvelTimeConfig.h"
 
-#include <charconv>
-#include <cmath>
-#include <stdexcept>
 #include <string>
 
 #include "engine/Resources.h"
+#include "state/StoredJson.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-json FloatJson(float value) {
-    if (!std::isfinite(value)) return json(nullptr);
-    char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, value);
-    double asDouble = 0.0;
-    std::from_chars(buf, res.ptr, asDouble);
-    return json(asDouble);
-}
 
 // A {"x": min, "y": max} member; a missing member, x or y keeps the current value.
 void ReadRange(const engine::AssetNode& node, std::string_view name, Vector2Class& out) {
@@ -32,8 +21,8 @@ void ReadRange(const engine::AssetNode& node, std::string_view name, Vector2Clas
 
 json RangeJson(const Vector2Class& v) {
     json r = json::object();
-    r["x"] = FloatJson(v.x);
-    r["y"] = FloatJson(v.y);
+    r["x"] = Quenzo::StoredJson::Float(v.x);
+    r["y"] = Quenzo::StoredJson::Float(v.y);
     return r;
 }
 
@@ -61,15 +50,6 @@ void ReadAll(const engine::AssetNode& node, Config& config) {
     for (size_t i = 0; i < list.size(); ++i) ReadRange(node, kNames[i], *list[i]);
     list.clear();
     config = next;
-}
-
-template <class Config>
-void ReadAllJson(Config& config, const json& j, std::string_view path) {
-    try {
-        ReadAll(engine::AssetNode("", j, std::string(path)), config);
-    } catch (const engine::AssetError& e) {
-        throw std::invalid_argument(e.Field().empty() ? e.Problem() : e.Field() + ": " + e.Problem());
-    }
 }
 
 }  // namespace
@@ -120,7 +100,9 @@ nlohmann::ordered_json SkarvelTimeConfig::ToJson() const {
     return WriteAll(copy);
 }
 
-void SkarvelTimeConfig::ReadJson(const nlohmann::ordered_json& j, std::string_view path) { ReadAllJson(*this, j, path); }
+void SkarvelTimeConfig::ReadJson(const nlohmann::ordered_json& j, std::string_view path) {
+    Quenzo::StoredJson::ReadJsonValue(j, path, *this);
+}
 
 SkarvelTimeConfig SkarvelTimeConfig::FromJson(const nlohmann::ordered_json& j, std::string_view path) {
     SkarvelTimeConfig config;
@@ -168,7 +150,9 @@ nlohmann::ordered_json TimeConfig::ToJson() const {
     return WriteAll(copy);
 }
 
-void TimeConfig::ReadJson(const nlohmann::ordered_json& j, std::string_view path) { ReadAllJson(*this, j, path); }
+void TimeConfig::ReadJson(const nlohmann::ordered_json& j, std::string_view path) {
+    Quenzo::StoredJson::ReadJsonValue(j, path, *this);
+}
 
 TimeConfig TimeConfig::FromJson(const nlohmann::ordered_json& j, std::string_view path) {
     TimeConfig config;

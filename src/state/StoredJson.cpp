@@ -33,6 +33,8 @@ Json Double(double value) {
     return Json(value);
 }
 
+Json NullableString(const std::optional<std::string>& value) { return value ? Json(*value) : Json(nullptr); }
+
 std::string DateText(const engine::DateTime& value) {
     std::string text;
     text.reserve(33);

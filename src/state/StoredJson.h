@@ -8,7 +8,10 @@
 // Reading accepts every ISO 8601 form that engine::DateTime::TryParseIso reads; a text with an
 // offset is read as the device's local time of that instant.
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/SafeLong.h"
 #include "engine/DateTime.h"
@@ -23,6 +26,8 @@ using Json = nlohmann::ordered_json;
 
 Json Float(float value);
 Json Double(double value);
+// An optional text as the text, or null when there is none.
+Json NullableString(const std::optional<std::string>& value);
 std::string DateText(const engine::DateTime& value);
 Json Date(const engine::DateTime& value);
 
@@ -47,6 +52,12 @@ SafeLong ReadSafeLong(const engine::AssetNode& node);
 template <class E>
 void ReadEnumInt(const engine::AssetNode& object, const char* key, E& target);
 
+// Reads `target` from `j` through its asset reader, ReadValue(const engine::AssetNode&, T&), with
+// `path` naming the value in messages. A read error is thrown as std::invalid_argument
+// "<field>: <problem>" (the problem alone when no field is named).
+template <class T>
+void ReadJsonValue(const Json& j, std::string_view path, T& target);
+
 }  // namespace Quenzo::StoredJson
 
 #include "engine/Resources.h"
@@ -54,4 +65,13 @@ void ReadEnumInt(const engine::AssetNode& object, const char* key, E& target);
 template <class E>
 void Quenzo::StoredJson::ReadEnumInt(const engine::AssetNode& object, const char* key, E& target) {
     if (auto child = object.Find(key)) target = static_cast<E>(child->AsInt());
+}
+
+template <class T>
+void Quenzo::StoredJson::ReadJsonValue(const Json& j, std::string_view path, T& target) {
+    try {
+        ReadValue(engine::AssetNode("", j, std::string(path)), target);
+    } catch (const engine::AssetError& e) {
+        throw std::invalid_argument(e.Field().empty() ? e.Problem() : e.Field() + ": " + e.Problem());
+    }
 }

@@ -1,24 +1,18 @@
 // Kills a process that keeps saving, at random moments, and checks that the file always holds one
 // complete saved record: never a torn one, and never one older than the last save that finished.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <algorithm>
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/PreferenceStoreTestFolder.h"
+#include "support/KillHarness.h"
 
 using engine::LogCapture;
 using engine::LogLevel;
@@ -53,25 +47,6 @@ char PayloadLetter(int32_t counter) { return counter % 2 == 0 ? 'B' : 'A'; }
     }
 }
 
-// Reads every counter the child reported, up to end of file (the child is gone by then).
-std::vector<int32_t> ReadReports(int fd) {
-    std::vector<int32_t> out;
-    std::string buffer;
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        buffer.append(chunk, static_cast<size_t>(n));
-    }
-    for (size_t i = 0; i + sizeof(int32_t) <= buffer.size(); i += sizeof(int32_t)) {
-        int32_t v;
-        std::memcpy(&v, buffer.data() + i, sizeof v);
-        out.push_back(v);
-    }
-    return out;
-}
-
 }  // namespace
 
 struct ConsoleOff {
@@ -90,36 +65,11 @@ TEST(PreferenceStoreCrash, KilledSaverAlwaysLeavesACompleteRecord) {
     int killsAfterFirstSave = 0;
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         SCOPED_TRACE("iteration " + std::to_string(iteration));
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            SaveForever(file, fds[1]);
-        }
-        ::close(fds[1]);
-
         // Every fourth round waits for one finished save first, so kills land in later saves too,
         // whatever the machine's speed; the others may also kill during start-up or the first save.
-        if (iteration % 4 == 3) {
-            int32_t first = 0;
-            ssize_t n;
-            do {
-                n = ::read(fds[0], &first, sizeof first);
-            } while (n < 0 && errno == EINTR);
-            if (n == static_cast<ssize_t>(sizeof first)) lastFinished = std::max(lastFinished, first);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the saver stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-
-        for (int32_t c : ReadReports(fds[0])) lastFinished = std::max(lastFinished, c);
-        ::close(fds[0]);
+        ASSERT_NO_FATAL_FAILURE(killharness::KillSaverOnce([&](int reportFd) { SaveForever(file, reportFd); },
+                                                           iteration % 4 == 3,
+                                                           std::chrono::microseconds(delayUs(rng)), lastFinished));
 
         LogCapture log;
         PreferenceStore store(file);

@@ -1,18 +1,11 @@
 // Kills a process that keeps saving the full player record through the protected store, at
 // random moments, many times. After each kill the store opens cleanly and holds either the record
 // of the last finished save or the one being saved, never neither and never a torn one.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <random>
-#include <thread>
 
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
@@ -20,6 +13,7 @@
 #include "services/SecurePlayerPrefsModule.h"
 #include "services/ServicesTestSupport.h"
 #include "state/PlayerSecret.h"
+#include "support/KillHarness.h"
 
 namespace {
 
@@ -59,24 +53,6 @@ Quenzo::PlayerSecret RecordFor(int32_t counter) {
     }
 }
 
-std::vector<int32_t> ReadReports(int fd) {
-    std::vector<int32_t> out;
-    std::string buffer;
-    char chunk[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        buffer.append(chunk, static_cast<size_t>(n));
-    }
-    for (size_t i = 0; i + sizeof(int32_t) <= buffer.size(); i += sizeof(int32_t)) {
-        int32_t v;
-        std::memcpy(&v, buffer.data() + i, sizeof v);
-        out.push_back(v);
-    }
-    return out;
-}
-
 }  // namespace
 
 class PlayerRecordCrash : public services_test::StoreFixture {};
@@ -89,32 +65,9 @@ TEST_F(PlayerRecordCrash, KilledSaverLeavesThePreviousOrTheNewRecord) {
     int killsAfterFirstSave = 0;
     for (int iteration = 0; iteration < kIterations; ++iteration) {
         SCOPED_TRACE("iteration " + std::to_string(iteration));
-        int fds[2];
-        ASSERT_EQ(::pipe2(fds, O_CLOEXEC), 0);
-        pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(fds[0]);
-            SaveForever(DataFolder(), fds[1]);
-        }
-        ::close(fds[1]);
-        if (iteration % 4 == 3) {
-            int32_t first = 0;
-            ssize_t n;
-            do {
-                n = ::read(fds[0], &first, sizeof first);
-            } while (n < 0 && errno == EINTR);
-            if (n == static_cast<ssize_t>(sizeof first)) lastFinished = std::max(lastFinished, first);
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
-        ::kill(pid, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "the saver stopped by itself, exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
-        for (int32_t c : ReadReports(fds[0])) lastFinished = std::max(lastFinished, c);
-        ::close(fds[0]);
+        ASSERT_NO_FATAL_FAILURE(killharness::KillSaverOnce([&](int reportFd) { SaveForever(DataFolder(), reportFd); },
+                                                           iteration % 4 == 3,
+                                                           std::chrono::microseconds(delayUs(rng)), lastFinished));
 
         engine::LogCapture log;
         Restart();
