@@ -78,7 +78,7 @@ void EventController::BuildArray(std::vector<Entry<I>>& out) {
         engine::Component* c = nullptr;
         I* target = FirstImplementing<I>(g, c);
         if (!target) return;
-        Entry<I> e{target, dynamic_cast<IEventBehaviour*>(c), c};
+        Entry<I> e{target, dynamic_cast<IEventBehaviour*>(c), engine::Handle<engine::Component>(c)};
         if (e.IsActive()) out.push_back(e);
     });
 }

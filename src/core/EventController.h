@@ -8,6 +8,7 @@
 #include "core/EventInterfaces.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
 
 namespace Quenzo {
@@ -35,12 +36,18 @@ public:
     using StartupHook = void (*)(bool isEditor);
     static void SetTweenSetupHook(StartupHook hook) { s_TweenSetup = hook; }
 
+    // One taking-part controller. A controller destroyed after start-up stays in its array (the
+    // arrays are never rebuilt) but reads as inactive, so the host never calls into freed memory.
     template <class I>
     struct Entry {
         I* target;
         IEventBehaviour* behaviour;
-        engine::Component* component;
-        bool IsActive() const { return behaviour ? behaviour->IsActive() : component->gameObject().activeSelf(); }
+        engine::Handle<engine::Component> component;
+        bool IsActive() const {
+            engine::Component* c = component.Get();
+            if (!c) return false;
+            return behaviour ? behaviour->IsActive() : c->gameObject().activeSelf();
+        }
     };
 
     size_t ListenerCount() const { return m_Listeners.size(); }

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ObjectPool.h"
+#include "engine/ui/Image.h"
 
 void TemplateHelper::SetUpTemplate(engine::GameObject* templateObject, int initNumber) {
     if (!templateObject) {
@@ -21,6 +22,16 @@ engine::GameObject* TemplateHelper::CloneTransform(engine::GameObject* templateO
     if (g) {
         g->transform().SetPosition(templateObject->transform().position());
         g->transform().SetRotation(templateObject->transform().rotation());
+    }
+    return g;
+}
+
+engine::GameObject* TemplateHelper::CloneRenderer(engine::GameObject* templateObject) {
+    engine::GameObject* g = Clone(templateObject);
+    if (g) {
+        const engine::Image* source = templateObject->GetComponent<engine::Image>();
+        engine::Image* target = g->GetComponent<engine::Image>();
+        if (source && target) target->sprite = source->sprite;
     }
     return g;
 }

@@ -14,6 +14,9 @@ public:
     }
     // Clone, then the template's world position and rotation copied onto the instance.
     static engine::GameObject* CloneTransform(engine::GameObject* templateObject);
+    // Clone, then the template's sprite copied onto the instance's sprite-drawing component (the
+    // platform's engine::Image); an instance or template without one only gets cloned.
+    static engine::GameObject* CloneRenderer(engine::GameObject* templateObject);
     // Back to its pool instead of being destroyed.
     static void Destroy(engine::GameObject* instance);
 };

@@ -1,6 +1,7 @@
 #include "services/AdsMock.h"
 
 #include "engine/MainThreadQueue.h"
+#include "engine/Screen.h"
 
 namespace Root {
 namespace {
@@ -12,6 +13,12 @@ void Post(IAdsService::ResultCallback callback, const AdsEventArgs& result) {
 
 void AdsMock::Load(AdsEnum, ResultCallback loadCallback) {
     Post(std::move(loadCallback), m_IsTestLoaded ? AdsEventArgs::DONE : AdsEventArgs::FAIL);
+}
+
+float AdsMock::GetBannerHeight() {
+    float dpi = engine::Screen::dpi();
+    if (!(dpi > 0.0f)) dpi = engine::Screen::kDefaultDpi;
+    return dpi / 160.0f * 50.0f;
 }
 
 void AdsMock::Show(AdsEnum, ResultCallback showCallback) { Post(std::move(showCallback), AdsEventArgs::DONE_NO_SKIP); }

@@ -8,8 +8,6 @@ namespace Root {
 
 class AdsMock : public IAdsService {
 public:
-    static constexpr float kScreenDpi = 160.0f;
-
     explicit AdsMock(bool isTestLoaded) : m_IsTestLoaded(isTestLoaded) {}
 
     std::string GetInfo(AdsEnum) override { return "AdsMock"; }
@@ -20,7 +18,8 @@ public:
     bool IsLoaded(AdsEnum) override { return m_IsTestLoaded; }
     void Hide(AdsEnum) override {}
     double GetEcpm(AdsEnum) override { return 0.0; }
-    float GetBannerHeight() override { return kScreenDpi / 160.0f * 50.0f; }
+    // Screen dpi / 160 * 50 (a phone-sized banner); an unknown dpi reads as the screen default.
+    float GetBannerHeight() override;
 
     bool IsTestLoaded() const { return m_IsTestLoaded; }
 

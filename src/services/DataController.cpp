@@ -274,12 +274,14 @@ void DataController::OnEventRaise(std::string_view gameEvent, EventParam param) 
 }
 
 void DataController::DownloadUnitData() {
+    // Only with the spreadsheet loader in the scene (the hook stands for it); otherwise nothing.
+    if (!downloadHook) return;
     BaseGameConfig& config = GameConfig();
     Step("reinstalling the class table", [&] { Pool::Get<Game>()->SetClassData(config.classTierData); });
     Pool::Set<BaseGameConfig>(m_GameConfig);
     if (m_RewardConfig) Pool::Set<RewardConfig>(m_RewardConfig);
     if (m_GOTextConfig) Pool::Set<GameOverTextConfig>(m_GOTextConfig);
-    if (downloadHook) Step("downloading the unit data", downloadHook);
+    Step("downloading the unit data", downloadHook);
 }
 
 // Developer squad upload ---------------------------------------------------------------------------

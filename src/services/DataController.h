@@ -91,8 +91,8 @@ public:
     void SaveData();
     void SavePlayerFeedbackData();
     std::shared_ptr<PlayerSecret> GetPlayerFeedbackData();
-    // Reinstalls the class table and re-publishes the configuration, then runs the download
-    // hook (the spreadsheet loader, when the scene has one).
+    // When the scene has the spreadsheet loader (downloadHook set): reinstalls the class table,
+    // re-publishes the configuration, then runs the hook. Without a hook it does nothing.
     void DownloadUnitData();
     std::function<void()> downloadHook;
 

@@ -214,6 +214,7 @@ void MediationAdsModule::Show(AdsEnum adsType, ResultCallback showCallback) {
     switch (adsType) {
         case AdsEnum::BANNER_TOP:
         case AdsEnum::BANNER_BOTTOM:
+            // Without a banner id no banner was ever created: say so rather than report a shown one.
             if (m_Config.bannerID.empty()) {
                 AdsStateData::SafeInvoke(showCallback, AdsEventArgs::FAIL_NO_ID);
                 return;

@@ -6,11 +6,14 @@
 #include <cmath>
 #include <set>
 
+#include "core/Pool.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "state/ClassSetReading.h"
 #include "state/Game.h"
 #include "state/NumberConvert.h"
+#include "state/PlayerSecret.h"
 
 std::vector<int> BaseGameConfig::FixedSlotPrices(float growth) {
     std::vector<int> prices;
@@ -53,6 +56,25 @@ float BaseGameConfig::GetBossDataMultiply(CharacterClass bossClass, int level) {
         return 1.0f;
     }
     return (*entry)->GetMultiply(level);
+}
+
+void BaseGameConfig::ResetPlayerPrefsData() {
+    engine::PreferenceStore::Default().DeleteAll();
+    Quenzo::Pool::Get<Quenzo::PlayerSecret>()->Init();
+}
+
+void BaseGameConfig::TestTalentPrice() const {
+    const int version = Quenzo::Pool::Get<Quenzo::Game>()->fixedMoneyVer;
+    for (int level = 1; level < 200; ++level) {
+        int price = 0;
+        if (version == 0)
+            price = formulaData.TalentPrice(level);
+        else if (version == 1)
+            price = FormulaData::TalentPriceFixedV1(level);
+        else
+            price = FormulaData::TalentPriceFixedV2(level);
+        engine::Log::Info(std::to_string(level) + " : " + std::to_string(price));
+    }
 }
 
 int BaseGameConfig::RoundToInt(float value) { return Quenzo::NumberConvert::RoundHalfUpToInt(value); }

@@ -98,6 +98,14 @@ public:
     // class without bands. Builds the lookup first when InitBossDataMultiply never ran.
     float GetBossDataMultiply(CharacterClass bossClass, int level);
 
+    // Authoring aids, not called while the game runs. ResetPlayerPrefsData deletes every key of the
+    // plain preference store and resets the shared player record to a new player
+    // (PlayerSecret::Init). TestTalentPrice logs "{level} : {price}" for levels 1 to 199 with the
+    // talent price of the current money table version (Game::fixedMoneyVer: 0 the formula, 1 the
+    // first fixed table, any other the second).
+    void ResetPlayerPrefsData();
+    void TestTalentPrice() const;
+
     // Rounds half up: fraction (value - trunc(value)) >= 0.5 gives the ceiling, else the floor.
     // NaN gives 0; values beyond the int range give the nearest bound.
     static int RoundToInt(float value);

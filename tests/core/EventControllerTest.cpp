@@ -207,3 +207,31 @@ TEST_F(EventControllerTest, TypedPayloadHelpersRoundTripAndRejectWrongTypes) {
     EXPECT_THROW(Events::GameOverIsWin(p), engine::BadUnbox);
     EXPECT_TRUE(EventParam().p4.IsEmpty());
 }
+
+TEST_F(EventControllerTest, AControllerDestroyedAfterStartUpIsSkippedFromThenOn) {
+    Build();
+    Frame();
+    GameObject::Destroy(&a1->gameObject());
+    Frame();  // destroyed at the end of this frame
+    const int aUpdates = a->updates;
+    const int cUpdates = c->updates;
+    g_Calls.clear();
+    EventController::RaiseEvent(GameEvent::START_FIGHT);
+    Frame();
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"a:GamePlay.START_FIGHT", "c:GamePlay.START_FIGHT"}));
+    EXPECT_EQ(a->updates, aUpdates + 1);
+    EXPECT_EQ(c->updates, cUpdates + 1);
+}
+
+TEST_F(EventControllerTest, EachListenerGetsItsOwnCopyOfThePayload) {
+    Build();
+    std::vector<int> seen;
+    a->onEvent = [&](std::string_view, const EventParam& p) { seen.push_back(p.p0.Get<int>()); };
+    a1->onEvent = [&](std::string_view, const EventParam& p) {
+        seen.push_back(p.p0.Get<int>());
+        const_cast<EventParam&>(p).p0 = engine::Box(99);  // changes this listener's copy only
+    };
+    c->onEvent = [&](std::string_view, const EventParam& p) { seen.push_back(p.p0.Get<int>()); };
+    EventController::RaiseEvent(GameEvent::GAME_OVER, EventParam(engine::Box(), engine::Box(7)));
+    EXPECT_EQ(seen, (std::vector<int>{7, 7, 7}));
+}

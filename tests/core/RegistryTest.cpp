@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <typeinfo>
 #include <vector>
 
 #include "core/BaseBehaviour.h"
@@ -112,4 +114,42 @@ TEST_F(RegistryTest, WaitForSharesOneObjectPerDuration) {
     owner->StartCoroutine(WaitFor::Seconds(0.1f, [&] { ++called; }));
     runtime->StepFor(0.2f);
     EXPECT_EQ(called, 1);
+}
+
+TEST_F(RegistryTest, NewMapIsListedForRemovalButNotStoredUnderItsType) {
+    ComponentMap<Record>* stored = Pool::GetMap<Record>();
+    ComponentMap<Record>* fresh = Pool::NewMap<Record>(stored);
+    EXPECT_NE(fresh, stored) << "the argument is ignored: a new map is made";
+    EXPECT_EQ(Pool::GetMap<Record>(), stored) << "the new map is not stored under the type";
+    fresh->AddNew(4);
+    fresh->AddNew(6);
+    stored->AddNew(4);
+    Pool::Remove(4);
+    EXPECT_FALSE(fresh->IsContain(4));
+    EXPECT_FALSE(stored->IsContain(4));
+    EXPECT_TRUE(fresh->IsContain(6));
+    Pool::RemoveAll();
+    EXPECT_EQ(fresh->Count(), 0u);
+
+    MultiKeyDictionary<int, int, int> mk;
+    EXPECT_TRUE(mk[3].empty()) << "indexing an absent key stores an empty inner dictionary";
+    EXPECT_EQ(mk.Count(), 1u);
+    EXPECT_FALSE(mk.ContainsKey(3, 1));
+}
+
+TEST_F(RegistryTest, CreateIfNotExistCachesANullResultAndRejectsAnotherTypeUnderTheSameKey) {
+    auto* looker = GameObject::Create("looker")->AddComponent<Looker>();
+    int calls = 0;
+    std::function<Record*()> makeNull = [&]() -> Record* {
+        ++calls;
+        return nullptr;
+    };
+    EXPECT_EQ(looker->SingleCreateIfNotExist<Record*>(makeNull), nullptr);
+    EXPECT_EQ(looker->SingleCreateIfNotExist<Record*>(makeNull), nullptr);
+    EXPECT_EQ(calls, 1) << "a null result is stored like any other";
+
+    std::function<int()> makeInt = [] { return 5; };
+    looker->SingleCreateIfNotExist<int>(makeInt, "shared");
+    std::function<float()> makeFloat = [] { return 1.5f; };
+    EXPECT_THROW(looker->SingleCreateIfNotExist<float>(makeFloat, "shared"), std::bad_cast);
 }

@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Screen.h"
+#include "services/AdsMock.h"
 #include "services/HubTestSupport.h"
 #include "services/IAdsMediationSdk.h"
 #include "services/MediationAdsModule.h"
@@ -472,6 +473,12 @@ TEST_F(AdsModuleTest, BannerHeightFollowsDpiAndTablet) {
     EXPECT_FLOAT_EQ(module->GetBannerHeight(), 100.0f);
     sdk->tablet = true;
     EXPECT_FLOAT_EQ(module->GetBannerHeight(), 180.0f);
+
+    // The placeholder follows the screen's dpi too, always at phone size.
+    Root::AdsMock mock(true);
+    EXPECT_FLOAT_EQ(mock.GetBannerHeight(), 100.0f);
+    engine::Screen::SetDpi(480.0f);
+    EXPECT_FLOAT_EQ(mock.GetBannerHeight(), 150.0f);
 }
 
 // The hub's ad policy over the real module and the scripted SDK.

@@ -252,6 +252,21 @@ TEST_F(DataControllerTest, FeedbackCopyIsWrittenWithoutASave) {
     EXPECT_FALSE(engine::PreferenceStore(PrefsFile()).HasKey(Root::SecurityPlayerPrefs::EngineKey(DataController::PLAYER_FEEDBACK_DATA)));
 }
 
+TEST_F(DataControllerTest, UnitDataDownloadRunsOnlyWithTheSpreadsheetLoader) {
+    Start();
+    auto other = std::make_shared<BaseGameConfig>();
+    Quenzo::Pool::Set<BaseGameConfig>(other);
+    // No loader in the scene: nothing is reinstalled or re-published.
+    dc->DownloadUnitData();
+    EXPECT_EQ(Quenzo::Pool::Get<BaseGameConfig>(), other.get());
+    // With the loader: the configuration is published again before the download starts.
+    std::vector<const BaseGameConfig*> seenByDownload;
+    dc->downloadHook = [&] { seenByDownload.push_back(Quenzo::Pool::Get<BaseGameConfig>()); };
+    dc->DownloadUnitData();
+    EXPECT_EQ(seenByDownload, (std::vector<const BaseGameConfig*>{config.get()}));
+    EXPECT_EQ(Quenzo::Pool::Get<BaseGameConfig>(), config.get());
+}
+
 TEST_F(DataControllerTest, SquadIsUploadedOnlyForAWonBattleOfTheAutoPlayBot) {
     Quenzo::Game* game = Quenzo::Pool::Get<Quenzo::Game>();
     // Without the bot: no sign-in and no upload.

@@ -5,10 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/Pool.h"
 #include "engine/Log.h"
+#include "engine/PreferenceStore.h"
 #include "state/BaseGameConfig.h"
 #include "state/ClassTierData.h"
 #include "state/Game.h"
+#include "state/PlayerSecret.h"
 #include "StateTestSupport.h"
 
 namespace {
@@ -154,6 +157,72 @@ TEST_F(ConfigRecordsTest, PositionLists) {
         EXPECT_TRUE(out.empty());
         EXPECT_FALSE(error.empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigRecordsTest, ResetPlayerPrefsDataClearsThePlainStoreAndTheSharedRecord) {
+    engine::PreferenceStore::ResetForTests();
+    ASSERT_TRUE(engine::PreferenceStore::SetDataFolder(UseTempAssets() / "prefs"));
+    engine::PreferenceStore::Default().SetInt("RateUs", 3);
+    engine::PreferenceStore::Default().SetString("ab_group", "B");
+    auto* player = Quenzo::Pool::Get<Quenzo::PlayerSecret>();
+    player->level = 41;
+    player->currentUnitCount = 9;
+    player->openAppCount = 12;  // not part of a new player's reset: kept
+
+    BaseGameConfig config;
+    config.ResetPlayerPrefsData();
+    EXPECT_EQ(engine::PreferenceStore::Default().Count(), 0u);
+    EXPECT_EQ(player->level, 0);
+    EXPECT_EQ(player->currentUnitCount, 0);
+    EXPECT_EQ(player->openAppCount, 12);
+    engine::PreferenceStore::ResetForTests();
+}
+
+TEST_F(ConfigRecordsTest, TestTalentPriceLogsEveryLevelOfTheCurrentMoneyTable) {
+    BaseGameConfig config;
+    struct Case {
+        int version;
+        std::string level2;
+        std::string level6;
+    };
+    const Case cases[] = {{0, "2 : 200", "6 : 200"}, {1, "2 : 55", "6 : 81"}, {2, "2 : 55", "6 : 77"}, {3, "2 : 55", "6 : 77"}};
+    for (const auto& c : cases) {
+        Quenzo::Pool::Get<Game>()->fixedMoneyVer = c.version;
+        engine::LogCapture log;
+        config.TestTalentPrice();
+        ASSERT_EQ(log.Entries().size(), 199u) << c.version;
+        EXPECT_EQ(log.Entries().front().message.substr(0, 4), "1 : ") << c.version;
+        EXPECT_EQ(log.Entries()[1].message, c.level2) << c.version;
+        EXPECT_EQ(log.Entries()[5].message, c.level6) << c.version;
+        EXPECT_EQ(log.Entries().back().message.substr(0, 6), "199 : ") << c.version;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ConfigRecordsTest, MainConfigurationConstructorSetsOnlyItsFiveDefaults) {
+    const BaseGameConfig config;
+    EXPECT_EQ(config.startGold, 30);
+    EXPECT_EQ(config.startNumberAlly, 3);
+    EXPECT_EQ(config.startNumberEnemy, 4);
+    EXPECT_FLOAT_EQ(config.hurtColorTime, 0.1f);
+    EXPECT_EQ(config.watchAdTalentTimeCooldown, 900);
+    // Everything else is authored.
+    EXPECT_EQ(config.firstSlotBuy, 0);
+    EXPECT_TRUE(config.classTierData.empty());
+    EXPECT_TRUE(config.defaultGroups.empty());
+    EXPECT_TRUE(config.slotMachineWinRatio.empty());
+    EXPECT_TRUE(config.slotPrice.empty());
+    EXPECT_TRUE(config.defaultUnlockGroups.empty());
+    EXPECT_EQ(config.shopData, nullptr);
+    EXPECT_EQ(config.neutralUnits(), nullptr);
+    EXPECT_EQ(config.dailyCalendarData(), nullptr);
 }
 
 }  // namespace

@@ -236,6 +236,41 @@ TEST_F(GameTest, ConstructorDefaults) {
     EXPECT_EQ(Game::maxUnitTier, CharacterGroupTier::Tier20);
 }
 
+TEST_F(GameTest, EveryBoolAndIntFieldStartsAtItsDocumentedDefault) {
+    // Fields that start true or at a number other than 0; every other listed field starts false / 0.
+    const std::set<std::string_view> trueByDefault = {
+        "isBossScaleByHP", "isHasLevelBoss", "isLimitAdsToBuyUnit", "isHaveBombUnit", "isHaveUnlockTutorialScreen",
+        "isHaveNotification", "isHaveBonusBossLevel", "isAllyAlwaysLiveInBonusBoss", "isHaveLevelProgressBar",
+        "isHaveNoThank", "isHoldFight", "isItemDropInFight", "isSimpleBombEffect", "isRandomDailyGift",
+        "isPushOverUnit", "isBoomBounceImpact", "isEffectCoinByUnitKilled", "isNewPvpEnemyBalance",
+        "isEnemyDeadByTrainEarnMoney", "isHaveNeutralUnit", "isAutoMergeAlwaysShow", "is6GoldPack",
+        "isHaveTutTrain", "isHaveBattlePass", "isHaveDailyMission", "isHaveTimeCard"};
+    const std::map<std::string_view, int> intDefaults = {
+        {"levelStartShowInter", 2}, {"levelUnlockArena", 40},      {"popupRateUsType", 2},
+        {"deadByCarAnim", 2},       {"enemyMergeFixedAmount", 50}, {"levelUnlockNeutral", 16},
+        {"battlePassUnlockLevel", 1}, {"goldPerLevelWin", 150},    {"goldPerCard", 220},
+        {"levelUnlockDailyMission", 6}};
+    const Game g;
+    for (const auto& f : GameFieldRegistry::Fields()) {
+        if (f.kind == GameFieldRegistry::Kind::Bool) {
+            EXPECT_EQ(g.*(f.boolField), trueByDefault.count(f.name) == 1) << f.name;
+        } else {
+            const auto it = intDefaults.find(f.name);
+            EXPECT_EQ(g.*(f.intField), it == intDefaults.end() ? 0 : it->second) << f.name;
+        }
+    }
+    // The other numbers and kinds.
+    EXPECT_FLOAT_EQ(g.powerEnemyAI, 0.0f);
+    EXPECT_DOUBLE_EQ(g.timeToNextSeasonBattlePass, -1.0);
+    EXPECT_FLOAT_EQ(g.delayInterstitial, 60.0f);
+    EXPECT_EQ(g.nextUnitTier, CharacterGroupTier::Tier1);
+    EXPECT_EQ(g.currentNeutralType, Game::NeutralUnitType::OnTrack);
+    EXPECT_TRUE(g.dataFakePvp.empty());
+    EXPECT_EQ(g.interDelayConfig, nullptr);
+    EXPECT_EQ(Game::MERGE_COUNT, 2147483647);
+    EXPECT_EQ(Game::MAX_SLOT_UNLOCK, 40);
+}
+
 TEST_F(GameTest, FieldRegistryListsBoolAndIntFieldsInDeclarationOrder) {
     const auto& fields = GameFieldRegistry::Fields();
     ASSERT_EQ(fields.size(), 107u);
