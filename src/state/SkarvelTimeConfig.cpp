@@ -56,43 +56,13 @@ void ReadAll(const engine::AssetNode& node, Config& config) {
 
 // ---- SkarvelTimeConfig -------------------------------------------------------------------
 
-SkarvelTimeConfig::SkarvelTimeConfig(const SkarvelTimeConfig& o)
-    : timeMoveToCenter(o.timeMoveToCenter),
-      timeCarMove(o.timeCarMove),
-      intervalAlly(o.intervalAlly),
-      intervalEnemy(o.intervalEnemy),
-      timeEnemyDelay(o.timeEnemyDelay),
-      numEnemySend(o.numEnemySend),
-      intervalSpawnCar(o.intervalSpawnCar),
-      timeTrainMove(o.timeTrainMove),
-      intervalSpawnTrain(o.intervalSpawnTrain),
-      timeSpawnFirstTrainEnemy(o.timeSpawnFirstTrainEnemy),
-      timeSpawnFirstTrainAlly(o.timeSpawnFirstTrainAlly) {}
-
-SkarvelTimeConfig& SkarvelTimeConfig::operator=(const SkarvelTimeConfig& o) {
-    if (this == &o) return *this;
-    timeMoveToCenter = o.timeMoveToCenter;
-    timeCarMove = o.timeCarMove;
-    intervalAlly = o.intervalAlly;
-    intervalEnemy = o.intervalEnemy;
-    timeEnemyDelay = o.timeEnemyDelay;
-    numEnemySend = o.numEnemySend;
-    intervalSpawnCar = o.intervalSpawnCar;
-    timeTrainMove = o.timeTrainMove;
-    intervalSpawnTrain = o.intervalSpawnTrain;
-    timeSpawnFirstTrainEnemy = o.timeSpawnFirstTrainEnemy;
-    timeSpawnFirstTrainAlly = o.timeSpawnFirstTrainAlly;
-    // m_ListTimeConfig keeps pointing at this record's own ranges.
-    return *this;
-}
-
 std::vector<Vector2Class*>& SkarvelTimeConfig::GetListTimeVector() {
-    m_ListTimeConfig.clear();
-    m_ListTimeConfig.insert(m_ListTimeConfig.end(),
+    m_ListTimeConfig.items.clear();
+    m_ListTimeConfig.items.insert(m_ListTimeConfig.items.end(),
                             {&timeMoveToCenter, &timeCarMove, &intervalAlly, &intervalEnemy, &timeEnemyDelay,
                              &numEnemySend, &intervalSpawnCar, &timeTrainMove, &intervalSpawnTrain,
                              &timeSpawnFirstTrainEnemy, &timeSpawnFirstTrainAlly});
-    return m_ListTimeConfig;
+    return m_ListTimeConfig.items;
 }
 
 nlohmann::ordered_json SkarvelTimeConfig::ToJson() const {
@@ -112,37 +82,12 @@ SkarvelTimeConfig SkarvelTimeConfig::FromJson(const nlohmann::ordered_json& j, s
 
 // ---- TimeConfig --------------------------------------------------------------------------
 
-TimeConfig::TimeConfig(const TimeConfig& o)
-    : timeMoveToCenter(o.timeMoveToCenter),
-      timeCarMove(o.timeCarMove),
-      intervalAlly(o.intervalAlly),
-      intervalEnemy(o.intervalEnemy),
-      timeEnemyDelay(o.timeEnemyDelay),
-      numEnemySend(o.numEnemySend),
-      intervalSpawnCar(o.intervalSpawnCar),
-      timeTrainMove(o.timeTrainMove),
-      intervalSpawnTrain(o.intervalSpawnTrain) {}
-
-TimeConfig& TimeConfig::operator=(const TimeConfig& o) {
-    if (this == &o) return *this;
-    timeMoveToCenter = o.timeMoveToCenter;
-    timeCarMove = o.timeCarMove;
-    intervalAlly = o.intervalAlly;
-    intervalEnemy = o.intervalEnemy;
-    timeEnemyDelay = o.timeEnemyDelay;
-    numEnemySend = o.numEnemySend;
-    intervalSpawnCar = o.intervalSpawnCar;
-    timeTrainMove = o.timeTrainMove;
-    intervalSpawnTrain = o.intervalSpawnTrain;
-    return *this;
-}
-
 std::vector<Vector2Class*>& TimeConfig::GetListTimeVector() {
-    m_ListTimeConfig.clear();
-    m_ListTimeConfig.insert(m_ListTimeConfig.end(),
+    m_ListTimeConfig.items.clear();
+    m_ListTimeConfig.items.insert(m_ListTimeConfig.items.end(),
                             {&timeMoveToCenter, &timeCarMove, &intervalAlly, &intervalEnemy, &timeEnemyDelay,
                              &numEnemySend, &intervalSpawnCar, &timeTrainMove, &intervalSpawnTrain});
-    return m_ListTimeConfig;
+    return m_ListTimeConfig.items;
 }
 
 nlohmann::ordered_json TimeConfig::ToJson() const {

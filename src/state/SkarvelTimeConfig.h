@@ -17,6 +17,14 @@
 
 #include "core/Vector2Class.h"
 
+// The pointer list of a timing record: a copy starts empty, so no pointer into another record survives.
+struct TimeRangeList {
+    std::vector<Vector2Class*> items;
+    TimeRangeList() = default;
+    TimeRangeList(const TimeRangeList&) {}
+    TimeRangeList& operator=(const TimeRangeList&) { return *this; }
+};
+
 class SkarvelTimeConfig {
 public:
     static constexpr int kRangeCount = 11;
@@ -34,8 +42,6 @@ public:
     Vector2Class timeSpawnFirstTrainAlly;   // fight start to the first ally-side train
 
     SkarvelTimeConfig() = default;
-    SkarvelTimeConfig(const SkarvelTimeConfig& other);
-    SkarvelTimeConfig& operator=(const SkarvelTimeConfig& other);
 
     // Clears the reusable list, fills it with every range in declaration order and returns it.
     std::vector<Vector2Class*>& GetListTimeVector();
@@ -45,7 +51,7 @@ public:
     static SkarvelTimeConfig FromJson(const nlohmann::ordered_json& j, std::string_view path = "SkarvelTimeConfig");
 
 private:
-    std::vector<Vector2Class*> m_ListTimeConfig;
+    TimeRangeList m_ListTimeConfig;
 };
 
 // The older timing table: the first nine ranges of SkarvelTimeConfig, same listing and JSON rules.
@@ -64,8 +70,6 @@ public:
     Vector2Class intervalSpawnTrain;
 
     TimeConfig() = default;
-    TimeConfig(const TimeConfig& other);
-    TimeConfig& operator=(const TimeConfig& other);
 
     std::vector<Vector2Class*>& GetListTimeVector();
 
@@ -74,7 +78,7 @@ public:
     static TimeConfig FromJson(const nlohmann::ordered_json& j, std::string_view path = "TimeConfig");
 
 private:
-    std::vector<Vector2Class*> m_ListTimeConfig;
+    TimeRangeList m_ListTimeConfig;
 };
 
 namespace engine {
