@@ -70,6 +70,25 @@ TierCountList AllTiersDescending(const Counts& counts) {
     return list;
 }
 
+// The composition of the two capped versions: from 100 enemies on, the count above the cap
+// (drawn by `trueCountOf`) is merged into higher tiers; the rest stand as Tier1.
+template <class TrueCount>
+TierCountList CappedComposition(int N, TrueCount trueCountOf) {
+    Counts counts{};
+    engine::Log::Info("enemyCountData:" + std::to_string(N));
+    if (N >= 100) {
+        const int trueCount = trueCountOf();
+        const int enemyDelta = N - trueCount;
+        engine::Log::Info("trueEnemyCount:" + std::to_string(trueCount));
+        engine::Log::Info("enemyDelta:" + std::to_string(enemyDelta));
+        SplitDelta(counts, enemyDelta);
+        N = trueCount;
+    }
+    TierCountList list = FillTier1AndList(counts, N);
+    engine::Log::Info("listNumberEnemy count:" + std::to_string(list.size()));
+    return list;
+}
+
 }  // namespace
 
 FormulaController::FormulaController(std::shared_ptr<IFormulaSource> source, std::shared_ptr<ITalentValueSource> talents)
@@ -143,40 +162,15 @@ int64_t FormulaController::UpgradeTalentPrice(int level) {
 // ---- enemy compositions ------------------------------------------------------------------
 
 TierCountList FormulaController::GetNumberEnemyCountNew(int& numberBossUnit) {
-    Counts counts{};
-    int N = EnemyCount();
     numberBossUnit = 0;
-    engine::Log::Info("enemyCountData:" + std::to_string(N));
-    if (N >= 100) {
-        const float s = Source().Switches().enemyMergeVersion == 5 ? 0.1f : 0.2f;
-        const int trueCount = ClampToInt(int64_t{FloorToInt(s * static_cast<float>(N - 100))} + 100);
-        const int enemyDelta = N - trueCount;
-        engine::Log::Info("trueEnemyCount:" + std::to_string(trueCount));
-        engine::Log::Info("enemyDelta:" + std::to_string(enemyDelta));
-        SplitDelta(counts, enemyDelta);
-        N = trueCount;
-    }
-    TierCountList list = FillTier1AndList(counts, N);
-    engine::Log::Info("listNumberEnemy count:" + std::to_string(list.size()));
-    return list;
+    const int N = EnemyCount();
+    const float s = Source().Switches().enemyMergeVersion == 5 ? 0.1f : 0.2f;
+    return CappedComposition(N, [&] { return ClampToInt(int64_t{FloorToInt(s * static_cast<float>(N - 100))} + 100); });
 }
 
 TierCountList FormulaController::GetNumberEnemyCountNew2(int& numberBossUnit) {
-    Counts counts{};
-    int N = EnemyCount();
     numberBossUnit = 0;
-    engine::Log::Info("enemyCountData:" + std::to_string(N));
-    if (N >= 100) {
-        const int trueCount = 100;
-        const int enemyDelta = N - trueCount;
-        engine::Log::Info("trueEnemyCount:" + std::to_string(trueCount));
-        engine::Log::Info("enemyDelta:" + std::to_string(enemyDelta));
-        SplitDelta(counts, enemyDelta);
-        N = trueCount;
-    }
-    TierCountList list = FillTier1AndList(counts, N);
-    engine::Log::Info("listNumberEnemy count:" + std::to_string(list.size()));
-    return list;
+    return CappedComposition(EnemyCount(), [] { return 100; });
 }
 
 TierCountList FormulaController::GetNumberEnemyCount(int& numberBossUnit) {
