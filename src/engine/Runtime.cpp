@@ -308,6 +308,8 @@ void Runtime::Frame() {
     ResumeRoutines(WaitKind::NextFrame);
     RunDelays();
     RunHooks(FramePhase::Tweens);
+    RunHooks(FramePhase::Navigation);
+    RunHooks(FramePhase::Animation);
     RunLate();
     RunGui();
     ResumeRoutines(WaitKind::EndOfFrame);

@@ -9,10 +9,12 @@
 //   5. Routines     routines whose wait is over are resumed
 //   6. Delayed      delayed calls that are due run
 //   7. Tweens       tween hooks
-//   8. Late         LateUpdate, then late hooks (camera)
-//   9. GUI          OnGUI, then GUI hooks
-//  10. EndOfFrame   routines waiting for the end of the frame
-//  11. Destroy      objects and components whose destroy was asked for are removed
+//   8. Navigation   navigation hooks (agents move toward their destinations)
+//   9. Animation    animation hooks (animators advance; their events run game code)
+//  10. Late         LateUpdate, then late hooks (camera)
+//  11. GUI          OnGUI, then GUI hooks
+//  12. EndOfFrame   routines waiting for the end of the frame
+//  13. Destroy      objects and components whose destroy was asked for are removed
 // Every call into game code is guarded: an exception is logged and ends that call only.
 #include <cstdint>
 #include <functional>
@@ -27,7 +29,7 @@
 
 namespace engine {
 
-enum class FramePhase { Input, Physics, Update, Tweens, Late, Gui, EndOfFrame, Count };
+enum class FramePhase { Input, Physics, Update, Tweens, Navigation, Animation, Late, Gui, EndOfFrame, Count };
 
 class Runtime {
 public:
