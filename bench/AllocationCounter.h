@@ -1,0 +1,42 @@
+#pragma once
+// Counts the program's heap allocations: replaces the global operator new (plain and aligned).
+// A replacement may be defined only once per program, so exactly one source of each benchmark
+// program includes this header.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+
+namespace bench {
+inline std::atomic<long> g_Allocations{0};
+
+// Allocations since `before`, per iteration of `state`, as a benchmark counter.
+inline benchmark::Counter AllocationsPerIteration(const benchmark::State& state, long before) {
+    const double iterations = state.iterations() > 0 ? static_cast<double>(state.iterations()) : 1.0;
+    return benchmark::Counter(static_cast<double>(g_Allocations.load() - before) / iterations);
+}
+}  // namespace bench
+
+#ifdef SKIRMISH_TRACE
+extern bool g_Trace;
+#endif
+void* operator new(std::size_t n) {
+    ++bench::g_Allocations;
+#ifdef SKIRMISH_TRACE
+    if (g_Trace) { g_Trace = false; void* b[40]; int k = backtrace(b, 40); backtrace_symbols_fd(b, k, 2); fprintf(stderr, "-----\n"); g_Trace = true; }
+#endif
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t n, std::align_val_t align) {
+    ++bench::g_Allocations;
+    const std::size_t a = static_cast<std::size_t>(align);
+    const std::size_t size = ((n ? n : 1) + a - 1) / a * a;  // aligned_alloc wants a multiple
+    if (void* p = std::aligned_alloc(a, size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
