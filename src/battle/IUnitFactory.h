@@ -58,6 +58,8 @@ public:
     UnitFactoryRef() = default;
     template <class T>
     UnitFactoryRef(T* factory) : m_Component(factory), m_Factory(factory) {}
+    // The first component of the current scene that implements IUnitFactory (none: empty).
+    static UnitFactoryRef FindInScene();
 
     IUnitFactory* Get() const { return m_Component ? m_Factory : nullptr; }
     IUnitFactory* operator->() const { return Get(); }

@@ -18,6 +18,7 @@ namespace engine {
 class AssetNode;
 class Component;
 class GameObject;
+class Renderer;
 }  // namespace engine
 
 namespace Quenzo {
@@ -32,7 +33,7 @@ public:
     // is the component the unit factory made (a BaseCharacter in the game); the board reaches it
     // only through that factory (battle/IUnitFactory.h) and its transform.
     engine::Handle<engine::GameObject> groundObj;
-    engine::Handle<engine::Component> groundMesh;
+    engine::Handle<engine::Renderer> groundMesh;
     std::vector<engine::Handle<engine::Component>> listUnits;
 
     GroupUnit() = default;

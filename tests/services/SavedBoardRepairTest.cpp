@@ -51,14 +51,6 @@ protected:
         runtime->EndLoad();
         Frame();
     }
-    std::optional<PlayerSecret> StoredRecord() {
-        engine::PreferenceStore disk(PrefsFile());
-        const std::string key = Root::SecurityPlayerPrefs::EngineKey(DataController::PLAYER_DATA_KEY);
-        if (!disk.HasKey(key)) return std::nullopt;
-        std::optional<std::string> text = Root::SecurityPlayerPrefs::Decipher(disk.GetString(key));
-        if (!text) return std::nullopt;
-        return PlayerSecret::FromJsonText(*text);
-    }
     static std::string Board(const PlayerSecret& p) {
         std::string out;
         for (const auto& g : p.groups) {
@@ -111,7 +103,7 @@ TEST_F(SavedBoardRepairTest, ATamperedBoardIsRepairedOnceAndSaved) {
         EXPECT_EQ(Board(*dc->GetPlayerSecret()), c.repaired);
         EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1) << log.All();
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, c.warning)) << log.All();
-        std::optional<PlayerSecret> stored = StoredRecord();
+        std::optional<PlayerSecret> stored = StoredPlayerRecord();
         ASSERT_TRUE(stored) << "the repair is saved at once";
         EXPECT_EQ(Board(*stored), c.repaired);
         EXPECT_EQ(stored->level, 2);
@@ -125,7 +117,7 @@ TEST_F(SavedBoardRepairTest, AValidBoardLoadsUnchangedAndIsNotRewritten) {
     Start(Around(R"({"unitClass": 0, "unitTier": 0, "position": 39})"));
     EXPECT_EQ(Board(*dc->GetPlayerSecret()), "0/1@1 0/0@39 100/0@0");
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 0) << log.All();
-    EXPECT_FALSE(StoredRecord());
+    EXPECT_FALSE(StoredPlayerRecord());
 }
 
 }  // namespace
