@@ -35,8 +35,12 @@ engine::Handle<engine::Image> StarImage(const char* name, engine::GameObject* pa
 }
 
 DragInfo* BuildDragInfo(engine::GameObject* root) {
-    engine::GameObject* tooltip = engine::GameObject::Create("DragInfo", root);
-    tooltip->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    // A screen-space canvas spans the screen; the tooltip moves inside it, on a canvas of its own
+    // that it switches on and off.
+    engine::GameObject* ui = engine::GameObject::Create("BoardCanvas", root);
+    ui->AddComponent<engine::Canvas>()->sortingOrder = 10;
+    engine::GameObject* tooltip = engine::GameObject::Create("DragInfo", ui);
+    tooltip->AddComponent<engine::Canvas>();
     engine::RectTransform::Of(*tooltip).SetSizeDelta({200, 80});
     auto* info = tooltip->AddComponent<DragInfo>();
     engine::GameObject* badge = engine::GameObject::Create("LevelUp", tooltip);
