@@ -120,17 +120,10 @@ ImGuiContext* ImGuiLayer::context() {
     return m_Context;
 }
 
-int ImGuiLayer::AddDrawer(Drawer drawer, int order) {
-    int id = m_NextDrawerId++;
-    DrawerEntry e{id, order, std::move(drawer)};
-    auto it = std::upper_bound(m_Drawers.begin(), m_Drawers.end(), order,
-                               [](int o, const DrawerEntry& x) { return o < x.order; });
-    m_Drawers.insert(it, std::move(e));
-    return id;
-}
+int ImGuiLayer::AddDrawer(Drawer drawer, int order) { return static_cast<int>(m_Drawers.Add(std::move(drawer), order)); }
 
 void ImGuiLayer::RemoveDrawer(int id) {
-    std::erase_if(m_Drawers, [id](const DrawerEntry& e) { return e.id == id; });
+    if (id > 0) m_Drawers.Remove(static_cast<CallbackList<void()>::Id>(id));
 }
 
 void ImGuiLayer::AddInputCharacters(std::string_view utf8) { m_PendingCharacters.append(utf8); }
@@ -176,18 +169,10 @@ void ImGuiLayer::RunFrame() {
     FeedInput();
     m_DrawData = nullptr;
     ImGui::NewFrame();
-    auto drawers = m_Drawers;  // drawers may add or remove drawers
-    for (auto& d : drawers) {
-        if (!d.draw) continue;
-        try {
-            d.draw();
-        } catch (const std::exception& e) {
-            Log::Exception("ImGui drawer", e);
-        } catch (...) {
-            Log::UnknownException("ImGui drawer");
-        }
+    m_Drawers.Walk([](Drawer& draw) {
+        Runtime::Guard("ImGui drawer", draw);
         ImGui::ErrorCheckEndFrameRecover(LogRecovery, nullptr);
-    }
+    });
     ImGui::Render();
     m_DrawData = keepDrawData ? ImGui::GetDrawData() : nullptr;
     ++m_Frames;

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/CallbackList.h"
 #include "engine/Component.h"
 
 struct ImGuiContext;
@@ -38,10 +39,11 @@ public:
     // The layer of the current scene, created (on an object "ImGuiLayer") when there is none.
     static ImGuiLayer& Require();
 
-    // Lower orders draw first (below the later ones); equal orders keep the order of adding.
+    // Lower orders draw first (below the later ones); equal orders keep the order of adding. A
+    // drawer added while the drawers run first draws in the next frame; a removed one no longer draws.
     int AddDrawer(Drawer drawer, int order = 0);
     void RemoveDrawer(int id);
-    size_t DrawerCount() const { return m_Drawers.size(); }
+    size_t DrawerCount() const { return m_Drawers.Count(); }
 
     ImGuiContext* context();
     // The draw data of the last frame; null before the first frame or with keepDrawData off.
@@ -59,11 +61,6 @@ public:
     void OnDestroy() override;
 
 private:
-    struct DrawerEntry {
-        int id;
-        int order;
-        Drawer draw;
-    };
     void EnsureHooked();
     void EnsureContext();
     void FeedInput();
@@ -71,8 +68,7 @@ private:
 
     ImGuiContext* m_Context = nullptr;
     int m_HookId = 0;
-    int m_NextDrawerId = 1;
-    std::vector<DrawerEntry> m_Drawers;
+    CallbackList<void()> m_Drawers;
     std::string m_PendingCharacters;
     int64_t m_Frames = 0;
     const ImDrawData* m_DrawData = nullptr;

@@ -74,7 +74,6 @@ Runtime::Runtime(std::unique_ptr<IClock> clock) {
     m_Clock = std::move(clock);
     m_LastClockNs = m_Clock->NowNanoseconds();
     m_Components.reserve(256);
-    m_Walk.reserve(256);
     g_Current = this;
 }
 
@@ -292,6 +291,43 @@ void Runtime::AdvanceTime(int64_t rawNs) {
     ++m_Time.frameCount;
 }
 
+void Runtime::RunHooks(FramePhase phase) {
+    m_Hooks.WalkOrder(static_cast<int>(phase), [](std::function<void()>& hook) { Guard("frame hook", hook); });
+}
+
+bool Runtime::IsRunning(const Component& c) {
+    return c.m_Started && !c.m_DestroyRequested && c.isActiveAndEnabled();
+}
+
+bool Runtime::IsAwoken(const Component& c) { return c.m_Awoken && !c.m_DestroyRequested; }
+
+template <class Call>
+void Runtime::WalkComponents(const char* where, bool (*take)(const Component&), Call&& call) {
+    if (m_Walks.size() <= m_WalkDepth) m_Walks.emplace_back();
+    std::vector<Component*>& walk = m_Walks[m_WalkDepth];
+    walk.assign(m_Components.begin(), m_Components.end());
+    ++m_WalkDepth;
+    for (Component* c : walk)
+        if (c && take(*c)) Guard(where, [&] { call(*c); });
+    walk.clear();
+    --m_WalkDepth;
+}
+
+void Runtime::RunFixedSteps() {
+    int64_t step = Time::SecondsToNanoseconds(m_Time.fixedDeltaTime);
+    if (step <= 0) return;
+    int guard = 0;
+    while (m_Time.fixedNs + step <= m_Time.scaledNs && guard++ < 1000) {
+        m_Time.fixedNs += step;
+        m_Time.inFixedStep = true;
+        WalkComponents("FixedUpdate", IsRunning, [](Component& c) { c.FixedUpdate(); });
+        RunHooks(FramePhase::Physics);
+        ResumeRoutines(WaitKind::FixedUpdate);
+        m_Time.inFixedStep = false;
+    }
+    if (guard >= 1000) m_Time.fixedNs = m_Time.scaledNs;
+}
+
 void Runtime::Frame() {
     int64_t now = m_Clock->NowNanoseconds();
     int64_t raw = m_FirstFrame ? 0 : now - m_LastClockNs;
@@ -303,90 +339,34 @@ void Runtime::Frame() {
     MainThreadQueue::Drain();
     RunHooks(FramePhase::Input);
     RunFixedSteps();
-    RunStarts();
-    RunUpdates();
+    WalkComponents(
+        "Start",
+        [](const Component& c) { return !c.m_Started && c.m_Awoken && !c.m_DestroyRequested && c.isActiveAndEnabled(); },
+        [](Component& c) {
+            c.m_Started = true;
+            c.Start();
+        });
+    WalkComponents("Update", IsRunning, [](Component& c) { c.Update(); });
     ResumeRoutines(WaitKind::NextFrame);
     RunDelays();
     RunHooks(FramePhase::Tweens);
     RunHooks(FramePhase::Navigation);
     RunHooks(FramePhase::Animation);
-    RunLate();
-    RunGui();
+    WalkComponents("LateUpdate", IsRunning, [](Component& c) { c.LateUpdate(); });
+    RunHooks(FramePhase::Late);
+    WalkComponents("OnGUI", IsRunning, [](Component& c) { c.OnGUI(); });
+    RunHooks(FramePhase::Gui);
     ResumeRoutines(WaitKind::EndOfFrame);
     RunHooks(FramePhase::EndOfFrame);
     FlushDestroys();
 }
 
-void Runtime::RunHooks(FramePhase phase) {
-    for (size_t i = 0; i < m_Hooks.size(); ++i) {
-        if (m_Hooks[i].phase != phase || !m_Hooks[i].fn || !*m_Hooks[i].fn) continue;
-        auto fn = m_Hooks[i].fn;  // the list may grow while it runs
-        Guard("frame hook", *fn);
-    }
-}
-
-void Runtime::RunFixedSteps() {
-    int64_t step = Time::SecondsToNanoseconds(m_Time.fixedDeltaTime);
-    if (step <= 0) return;
-    int guard = 0;
-    while (m_Time.fixedNs + step <= m_Time.scaledNs && guard++ < 1000) {
-        m_Time.fixedNs += step;
-        m_Time.inFixedStep = true;
-        m_Walk.assign(m_Components.begin(), m_Components.end());
-        for (Component* c : m_Walk) {
-            if (!c || c->m_DestroyRequested || !c->m_Started || !c->isActiveAndEnabled()) continue;
-            Guard("FixedUpdate", [&] { c->FixedUpdate(); });
-        }
-        RunHooks(FramePhase::Physics);
-        ResumeRoutines(WaitKind::FixedUpdate);
-        m_Time.inFixedStep = false;
-    }
-    if (guard >= 1000) m_Time.fixedNs = m_Time.scaledNs;
-}
-
-void Runtime::RunStarts() {
-    m_Walk.assign(m_Components.begin(), m_Components.end());
-    for (Component* c : m_Walk) {
-        if (!c || c->m_Started || !c->m_Awoken || c->m_DestroyRequested || !c->isActiveAndEnabled()) continue;
-        c->m_Started = true;
-        Guard("Start", [&] { c->Start(); });
-    }
-}
-
-void Runtime::RunUpdates() {
-    m_Walk.assign(m_Components.begin(), m_Components.end());
-    for (Component* c : m_Walk) {
-        if (!c || !c->m_Started || c->m_DestroyRequested || !c->isActiveAndEnabled()) continue;
-        Guard("Update", [&] { c->Update(); });
-    }
-}
-
-void Runtime::RunLate() {
-    m_Walk.assign(m_Components.begin(), m_Components.end());
-    for (Component* c : m_Walk) {
-        if (!c || !c->m_Started || c->m_DestroyRequested || !c->isActiveAndEnabled()) continue;
-        Guard("LateUpdate", [&] { c->LateUpdate(); });
-    }
-    RunHooks(FramePhase::Late);
-}
-
-void Runtime::RunGui() {
-    m_Walk.assign(m_Components.begin(), m_Components.end());
-    for (Component* c : m_Walk) {
-        if (!c || !c->m_Started || c->m_DestroyRequested || !c->isActiveAndEnabled()) continue;
-        Guard("OnGUI", [&] { c->OnGUI(); });
-    }
-    RunHooks(FramePhase::Gui);
-}
-
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
-    int id = m_NextHookId++;
-    m_Hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
-    return id;
+    return static_cast<int>(m_Hooks.Add(std::move(hook), static_cast<int>(phase)));
 }
 
 void Runtime::RemoveHook(int id) {
-    std::erase_if(m_Hooks, [id](const HookEntry& h) { return h.id == id; });
+    if (id > 0) m_Hooks.Remove(static_cast<CallbackList<void()>::Id>(id));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -599,29 +579,17 @@ void Runtime::RunDelays() {
 // Application
 
 void Runtime::Pause(bool paused) {
-    m_Walk.assign(m_Components.begin(), m_Components.end());
-    for (Component* c : m_Walk) {
-        if (!c || c->m_DestroyRequested || !c->m_Awoken) continue;
-        Guard("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
-    }
+    WalkComponents("OnApplicationPause", IsAwoken, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 void Runtime::Focus(bool focused) {
-    m_Walk.assign(m_Components.begin(), m_Components.end());
-    for (Component* c : m_Walk) {
-        if (!c || c->m_DestroyRequested || !c->m_Awoken) continue;
-        Guard("OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
-    }
+    WalkComponents("OnApplicationFocus", IsAwoken, [focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
 void Runtime::Quit() {
     if (m_Quitting) return;
     m_Quitting = true;
-    m_Walk.assign(m_Components.begin(), m_Components.end());
-    for (Component* c : m_Walk) {
-        if (!c || c->m_DestroyRequested || !c->m_Awoken) continue;
-        Guard("OnApplicationQuit", [&] { c->OnApplicationQuit(); });
-    }
+    WalkComponents("OnApplicationQuit", IsAwoken, [](Component& c) { c.OnApplicationQuit(); });
 }
 
 }  // namespace engine

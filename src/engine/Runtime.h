@@ -1,6 +1,6 @@
 #pragma once
 // The runtime: owns the scene and runs the player loop. One frame, in this order:
-//   1. Input        input hooks; the main-thread action queue is drained
+//   1. Input        the main-thread action queue is drained, then input hooks
 //   2. Physics      fixed steps (1/60 s by default) for the scaled time that passed: FixedUpdate,
 //                   physics hooks (trigger enter, stay, exit: Collider.h), routines waiting for
 //                   the fixed step
@@ -14,15 +14,20 @@
 //   9. Animation    animation hooks (animators advance; their events run game code: Animator.h)
 //  10. Late         LateUpdate, then late hooks (camera)
 //  11. GUI          OnGUI, then GUI hooks
-//  12. EndOfFrame   routines waiting for the end of the frame
+//  12. EndOfFrame   routines waiting for the end of the frame, then end-of-frame hooks
 //  13. Destroy      objects and components whose destroy was asked for are removed
 // Every call into game code is guarded: an exception is logged and ends that call only.
+// Component walks go over the components that existed when the walk began. Hooks of one phase run
+// in the order they were added; a hook added while hooks run first runs at the next walk of its
+// phase, and a removed one is not called again. A steady frame allocates nothing.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/CallbackList.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
@@ -136,12 +141,6 @@ private:
         std::function<void()> action;
         bool cancelled = false;
     };
-    struct HookEntry {
-        int id;
-        FramePhase phase;
-        // Shared so that a frame can hold on to it while it runs without copying the function.
-        std::shared_ptr<const std::function<void()>> fn;
-    };
 
     static void LogGuarded(const char* where, const std::exception* e);
 
@@ -159,12 +158,15 @@ private:
     void AdvanceTime(int64_t unscaledDeltaNs);
     void RunHooks(FramePhase phase);
     void RunFixedSteps();
-    void RunStarts();
-    void RunUpdates();
     void ResumeRoutines(WaitKind phase);
     void RunDelays();
-    void RunLate();
-    void RunGui();
+    // Calls `call(component)` under the guard named `where` for each component of the update
+    // order for which `take` holds, over a snapshot taken when the walk begins. Walks may nest
+    // (an Update that pauses or quits the application): each depth has its own snapshot.
+    template <class Call>
+    void WalkComponents(const char* where, bool (*take)(const Component&), Call&& call);
+    static bool IsRunning(const Component& c);  // started, not being destroyed, active and enabled
+    static bool IsAwoken(const Component& c);   // awoken and not being destroyed
     void FlushDestroys();
     void DestroyNow(GameObject* g);
     void DestroyComponentNow(Component* c);
@@ -180,7 +182,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_Objects;  // every live object
     std::vector<GameObject*> m_Roots;                      // scene order of root objects
     std::vector<Component*> m_Components;                  // update order
-    std::vector<Component*> m_Walk;                        // reused snapshot for per-frame walks
+    std::deque<std::vector<Component*>> m_Walks;           // reused snapshots, one per walk depth
+    size_t m_WalkDepth = 0;
     std::vector<Component*> m_PendingLoad;                 // awakes held back while loading
     std::vector<Object*> m_DestroyQueue;
     int m_LoadDepth = 0;
@@ -195,8 +198,7 @@ private:
     std::vector<DelayEntry> m_DelayWalk;
     uint64_t m_NextDelayId = 1;
 
-    std::vector<HookEntry> m_Hooks;
-    int m_NextHookId = 1;
+    CallbackList<void()> m_Hooks;  // ordered by phase
     bool m_Quitting = false;
 };
 

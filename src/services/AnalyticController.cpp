@@ -1,6 +1,5 @@
 #include "services/AnalyticController.h"
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -10,21 +9,10 @@
 #include "engine/NumberText.h"
 #include "services/AnalyticParams.h"
 #include "services/ServicesController.h"
+#include "state/NumberConvert.h"
 #include "state/PlayerSecret.h"
 
 namespace Quenzo {
-namespace {
-
-// floor(value) as an int: NaN reads as 0, values beyond the range clamp.
-int32_t FloorToInt(float value) {
-    if (std::isnan(value)) return 0;
-    const double f = std::floor(static_cast<double>(value));
-    if (f <= static_cast<double>(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-    if (f >= static_cast<double>(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(f);
-}
-
-}  // namespace
 
 bool AnalyticController::IsMilestoneLevel(int shownLevel) {
     if (shownLevel <= 50) return true;
@@ -57,7 +45,7 @@ void AnalyticController::PushPlayLevelEvent() {
     const int32_t n = player->level < std::numeric_limits<int32_t>::max() ? player->level + 1 : player->level;
     const int32_t strength = strengthValueSource ? strengthValueSource() : 0;
     AnalyticParamsPtr param = MakeAnalyticParams(
-        {{"level", n}, {"strength_value", strength}, {"level_offset", FloorToInt(player->levelOffset)}});
+        {{"level", n}, {"strength_value", strength}, {"level_offset", NumberConvert::FloorToInt(player->levelOffset)}});
     const float value = static_cast<float>(n);
     hub->PushEvent("play_level", value, param);
     if (IsMilestoneLevel(n)) hub->PushEvent("play_level_" + engine::NumberText::ToString(n), 1.0f, nullptr);

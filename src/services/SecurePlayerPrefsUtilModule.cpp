@@ -13,13 +13,6 @@ std::string SecurePlayerPrefsUtilModule::EngineKey(std::string_view key) {
     return "ep_" + SecurityPlayerPrefs::MakeHash(key);
 }
 
-std::string SecurePlayerPrefsUtilModule::Value(std::string_view key) {
-    std::optional<std::string> stored = ReadStoredText(key);
-    if (!stored) return {};
-    std::optional<std::string> value = SecurityPlayerPrefs::Decipher(*stored);
-    return value ? std::move(*value) : std::string();
-}
-
 void SecurePlayerPrefsUtilModule::SetString(std::string_view key, std::string_view value) {
     std::string stored = SecurityPlayerPrefs::Encipher(value);
     if (!stored.empty()) Store().SetString(EngineKey(key), stored);
@@ -36,10 +29,7 @@ void SecurePlayerPrefsUtilModule::SetFloat(std::string_view key, float value) {
 }
 
 int SecurePlayerPrefsUtilModule::GetInt(std::string_view key, int defaultValue) {
-    std::string text = Value(key);
-    int32_t value = 0;
-    if (text.empty() || !engine::NumberText::TryParse(text, value)) return defaultValue;
-    return value;
+    return SecurityPlayerPrefs::IntAt(EngineKey(key), defaultValue);
 }
 
 bool SecurePlayerPrefsUtilModule::GetBool(std::string_view key, bool defaultValue) {
@@ -48,28 +38,21 @@ bool SecurePlayerPrefsUtilModule::GetBool(std::string_view key, bool defaultValu
 }
 
 float SecurePlayerPrefsUtilModule::GetFloat(std::string_view key, float defaultValue) {
-    std::string text = Value(key);
-    float value = 0;
-    if (text.empty() || !engine::NumberText::TryParse(text, value)) return defaultValue;
-    return value;
+    return SecurityPlayerPrefs::FloatAt(EngineKey(key), defaultValue);
 }
 
 std::string SecurePlayerPrefsUtilModule::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string text = Value(key);
-    return text.empty() ? std::string(defaultValue) : text;
+    return SecurityPlayerPrefs::StringAt(EngineKey(key), defaultValue);
 }
 
 bool SecurePlayerPrefsUtilModule::Save() { return Store().Save(); }
 
 void SecurePlayerPrefsUtilModule::Load(std::function<void()>) {}
 
-bool SecurePlayerPrefsUtilModule::HasKey(std::string_view key) { return !Value(key).empty(); }
+bool SecurePlayerPrefsUtilModule::HasKey(std::string_view key) { return !SecurityPlayerPrefs::ValueAt(EngineKey(key)).empty(); }
 
 std::optional<std::string> SecurePlayerPrefsUtilModule::ReadStoredText(std::string_view key) {
-    engine::PreferenceStore& store = Store();
-    const std::string engineKey = EngineKey(key);
-    if (store.TypeOf(engineKey) != engine::PreferenceStore::ValueType::String) return std::nullopt;
-    return store.GetString(engineKey, {});
+    return SecurityPlayerPrefs::StoredTextAt(EngineKey(key));
 }
 
 void SecurePlayerPrefsUtilModule::WriteStoredText(std::string_view key, std::string_view text) {

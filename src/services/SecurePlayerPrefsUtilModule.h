@@ -29,7 +29,6 @@ public:
     void WriteStoredText(std::string_view key, std::string_view text) override;
 
 private:
-    std::string Value(std::string_view key);
     IJsonService* jsonService;
 };
 

@@ -99,6 +99,14 @@ const DerivedKeys* Keys() {
 
 engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
 
+// The number a deciphered value spells, or the default when it is empty or spells none.
+template <class T>
+T ParsedOr(const std::string& text, T defaultValue) {
+    T value{};
+    if (text.empty() || !engine::NumberText::TryParse(text, value)) return defaultValue;
+    return value;
+}
+
 }  // namespace
 
 bool SecurityPlayerPrefs::Initialize() { return Keys() != nullptr; }
@@ -161,18 +169,42 @@ void SecurityPlayerPrefs::SetSecurityValue(std::string_view key, std::string_vie
 }
 
 std::string SecurityPlayerPrefs::GetSecurityValue(std::string_view key) {
-    std::optional<std::string> stored = GetStoredText(key);
+    return ValueAt(EngineKey(key));
+}
+
+std::optional<std::string> SecurityPlayerPrefs::GetStoredText(std::string_view key) {
+    if (!Keys()) return std::nullopt;
+    return StoredTextAt(EngineKey(key));
+}
+
+std::optional<std::string> SecurityPlayerPrefs::StoredTextAt(const std::string& engineKey) {
+    engine::PreferenceStore& store = Store();
+    if (store.TypeOf(engineKey) != engine::PreferenceStore::ValueType::String) return std::nullopt;
+    return store.GetString(engineKey, {});
+}
+
+std::string SecurityPlayerPrefs::ValueAt(const std::string& engineKey) {
+    std::optional<std::string> stored = StoredTextAt(engineKey);
     if (!stored) return {};
     std::optional<std::string> value = Decipher(*stored);
     return value ? std::move(*value) : std::string();
 }
 
-std::optional<std::string> SecurityPlayerPrefs::GetStoredText(std::string_view key) {
-    if (!Keys()) return std::nullopt;
-    engine::PreferenceStore& store = Store();
-    const std::string engineKey = EngineKey(key);
-    if (store.TypeOf(engineKey) != engine::PreferenceStore::ValueType::String) return std::nullopt;
-    return store.GetString(engineKey, {});
+int SecurityPlayerPrefs::IntAt(const std::string& engineKey, int defaultValue) {
+    return ParsedOr<int32_t>(ValueAt(engineKey), defaultValue);
+}
+
+int64_t SecurityPlayerPrefs::LongAt(const std::string& engineKey, int64_t defaultValue) {
+    return ParsedOr<int64_t>(ValueAt(engineKey), defaultValue);
+}
+
+float SecurityPlayerPrefs::FloatAt(const std::string& engineKey, float defaultValue) {
+    return ParsedOr<float>(ValueAt(engineKey), defaultValue);
+}
+
+std::string SecurityPlayerPrefs::StringAt(const std::string& engineKey, std::string_view defaultValue) {
+    std::string text = ValueAt(engineKey);
+    return text.empty() ? std::string(defaultValue) : text;
 }
 
 void SecurityPlayerPrefs::SetStoredText(std::string_view key, std::string_view stored) {
@@ -195,29 +227,19 @@ void SecurityPlayerPrefs::SetFloat(std::string_view key, float value) {
 void SecurityPlayerPrefs::SetString(std::string_view key, std::string_view value) { SetSecurityValue(key, value); }
 
 int SecurityPlayerPrefs::GetInt(std::string_view key, int defaultValue) {
-    std::string text = GetSecurityValue(key);
-    int32_t value = 0;
-    if (text.empty() || !engine::NumberText::TryParse(text, value)) return defaultValue;
-    return value;
+    return IntAt(EngineKey(key), defaultValue);
 }
 
 int64_t SecurityPlayerPrefs::GetLong(std::string_view key, int64_t defaultValue) {
-    std::string text = GetSecurityValue(key);
-    int64_t value = 0;
-    if (text.empty() || !engine::NumberText::TryParse(text, value)) return defaultValue;
-    return value;
+    return LongAt(EngineKey(key), defaultValue);
 }
 
 float SecurityPlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
-    std::string text = GetSecurityValue(key);
-    float value = 0;
-    if (text.empty() || !engine::NumberText::TryParse(text, value)) return defaultValue;
-    return value;
+    return FloatAt(EngineKey(key), defaultValue);
 }
 
 std::string SecurityPlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
-    std::string text = GetSecurityValue(key);
-    return text.empty() ? std::string(defaultValue) : text;
+    return StringAt(EngineKey(key), defaultValue);
 }
 
 bool SecurityPlayerPrefs::HasKey(std::string_view key) { return !GetSecurityValue(key).empty(); }

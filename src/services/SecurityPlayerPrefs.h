@@ -68,6 +68,17 @@ public:
     static std::optional<std::string> GetStoredText(std::string_view key);
     static void SetStoredText(std::string_view key, std::string_view stored);
 
+    // The reading of a protected entry by its engine key, shared by both protected stores: the
+    // stored text (std::nullopt when the engine store holds no text there), its deciphered value
+    // (empty when absent or unreadable), and that value as each type (the default when it is empty
+    // or does not parse).
+    static std::optional<std::string> StoredTextAt(const std::string& engineKey);
+    static std::string ValueAt(const std::string& engineKey);
+    static int IntAt(const std::string& engineKey, int defaultValue);
+    static int64_t LongAt(const std::string& engineKey, int64_t defaultValue);
+    static float FloatAt(const std::string& engineKey, float defaultValue);
+    static std::string StringAt(const std::string& engineKey, std::string_view defaultValue);
+
     // Runs the key derivation now (it otherwise runs at first use). Returns false when the
     // derivation failed; the store then reads every entry as absent and writes nothing.
     static bool Initialize();

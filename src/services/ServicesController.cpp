@@ -1,6 +1,5 @@
 #include "services/ServicesController.h"
 
-#include <cmath>
 #include <limits>
 
 #include "core/Controllers.h"
@@ -28,6 +27,7 @@
 #include "services/TimeServerModule.h"
 #include "services/UserLocationIP.h"
 #include "state/Game.h"
+#include "state/NumberConvert.h"
 #include "state/PlayerSecret.h"
 
 namespace Quenzo {
@@ -36,15 +36,6 @@ ServicesController* ServicesController::s_Instance = nullptr;
 bool ServicesController::s_IsSingleton = true;
 
 namespace {
-
-// floor(value) as an int: NaN reads as 0, values beyond the range clamp.
-int FloorToInt(float value) {
-    if (std::isnan(value)) return 0;
-    const double f = std::floor(static_cast<double>(value));
-    if (f <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
-    if (f >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    return static_cast<int>(f);
-}
 
 void Call(const std::function<void()>& f, const char* where) {
     if (f) engine::Runtime::Guard(where, f);
@@ -446,7 +437,7 @@ void ServicesController::OnRewardResult(const Root::AdsEventArgs&) {
     const PlayerSecret* player = Pool::Get<PlayerSecret>();
     PushEvent("show_reward_ad", 1.0f,
               MakeAnalyticParams({{"level", static_cast<int32_t>(player->level + 1)},
-                                  {"level_offset", static_cast<int32_t>(FloorToInt(player->levelOffset))}}));
+                                  {"level_offset", NumberConvert::FloorToInt(player->levelOffset)}}));
     ++rewardCount;
     if (rewardCount == 15) PushEvent("reward_15");
     DataNormal()->SetInt(REWARD_AD_COUNT, rewardCount);

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Object.h"
 #include "engine/Resources.h"
 #include "state/CharacterClass.h"
 #include "state/CharacterGroupTier.h"
@@ -45,8 +46,9 @@ public:
     using ClassTable = OrderedDictionary<CharacterClass, std::shared_ptr<ClassTierData>>;
 
     int levelStartShowInter = 2;
-    SpawnArea* spawnArea = nullptr;       // the player's board (owned by the board controller)
-    SpawnArea* spawnAreaEnemy = nullptr;  // the enemy's board
+    // The two boards, as handles: they read as gone once the board is destroyed.
+    engine::Handle<SpawnArea> spawnArea;       // the player's board (owned by the board controller)
+    engine::Handle<SpawnArea> spawnAreaEnemy;  // the enemy's board
     ClassTable unitClassData;
     ClassTable neutralUnitClassData;
     std::vector<std::shared_ptr<ClassTierData>> classData;  // configuration order: the draw order

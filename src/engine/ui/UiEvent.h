@@ -1,12 +1,13 @@
 #pragma once
 // A list of listeners (std::function) that a widget invokes: button clicks, value changes.
-// Each listener is called with the runtime's exception boundary, so one that throws is logged and
-// the others still run. Listeners added or removed while the event runs take effect next time.
+// Each listener is called in place with the runtime's exception boundary, so one that throws is
+// logged and the others still run. A listener added while the event runs is first called by the
+// next Invoke; one removed while it runs is not called again (see CallbackList).
 #include <cstdint>
 #include <functional>
 #include <utility>
-#include <vector>
 
+#include "engine/CallbackList.h"
 #include "engine/Runtime.h"
 
 namespace engine {
@@ -17,20 +18,13 @@ public:
     using Listener = std::function<void(Args...)>;
 
     // Returns an id for RemoveListener.
-    uint64_t AddListener(Listener listener) {
-        uint64_t id = ++m_NextId;
-        if (listener) m_Listeners.push_back({id, std::move(listener)});
-        return id;
-    }
-    void RemoveListener(uint64_t id) {
-        std::erase_if(m_Listeners, [id](const Entry& e) { return e.id == id; });
-    }
-    void RemoveAllListeners() { m_Listeners.clear(); }
-    size_t GetListenerCount() const { return m_Listeners.size(); }
+    uint64_t AddListener(Listener listener) { return m_Listeners.Add(std::move(listener)); }
+    void RemoveListener(uint64_t id) { m_Listeners.Remove(id); }
+    void RemoveAllListeners() { m_Listeners.Clear(); }
+    size_t GetListenerCount() const { return m_Listeners.Count(); }
 
     void Invoke(Args... args) const {
-        auto snapshot = m_Listeners;
-        for (auto& e : snapshot) Runtime::Guard("UI event listener", [&] { e.fn(args...); });
+        m_Listeners.Walk([&](Listener& fn) { Runtime::Guard("UI event listener", [&] { fn(args...); }); });
     }
 
     UiEvent& operator+=(Listener listener) {
@@ -39,12 +33,7 @@ public:
     }
 
 private:
-    struct Entry {
-        uint64_t id;
-        Listener fn;
-    };
-    std::vector<Entry> m_Listeners;
-    uint64_t m_NextId = 0;
+    mutable CallbackList<void(Args...)> m_Listeners;  // an Invoke marks and settles it
 };
 
 }  // namespace engine
