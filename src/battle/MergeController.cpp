@@ -53,7 +53,8 @@ void MergeController::BehaviourStart() {
 }
 
 IUnitFactory* MergeController::Factory() const {
-    return m_Game && m_Game->spawnArea ? m_Game->spawnArea->gameController.Get() : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
+    return board ? board->gameController.Get() : nullptr;
 }
 
 engine::Camera* MergeController::Camera() {
@@ -70,7 +71,7 @@ engine::EventSystem* MergeController::EventSystem() {
 // Per frame --------------------------------------------------------------------------------------
 
 void MergeController::BehaviourUpdate(float) {
-    SpawnArea* board = m_Game ? m_Game->spawnArea : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
     if (!board || !m_Pointer) return;
     if (!m_IsActive) {
         TurnOffHint();
@@ -255,7 +256,7 @@ void MergeController::Move(SpawnArea& board, GroupUnit& drag, GroupUnit& target)
 }
 
 void MergeController::CancelDrag() {
-    SpawnArea* board = m_Game ? m_Game->spawnArea : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
     if (m_CurrentGroupDrag >= 0 && board) {
         if (GroupUnit* drag = board->GetGroup(m_CurrentGroupDrag)) PutBack(*board, *drag);
         ResetLooks();
@@ -362,7 +363,7 @@ void MergeController::ShowMerge() {
 }
 
 void MergeController::AutoMerge() {
-    SpawnArea* board = m_Game ? m_Game->spawnArea : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
     if (!board) return;
     m_ListGroupUnitAfterMerge.clear();
     m_ListGroupTierBeforeMerge.clear();

@@ -43,7 +43,6 @@ public:
     void BehaviourAwake() override;
     void BehaviourStart() override {}
     void OnEventRaise(std::string_view gameEvent, EventParam param) override;
-    void OnDestroy() override;
 
     void SetRandomCity();
     void ForceSetCity();
