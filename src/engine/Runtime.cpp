@@ -319,9 +319,9 @@ void Runtime::Frame() {
 
 void Runtime::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < m_Hooks.size(); ++i) {
-        if (m_Hooks[i].phase != phase || !m_Hooks[i].fn) continue;
+        if (m_Hooks[i].phase != phase || !m_Hooks[i].fn || !*m_Hooks[i].fn) continue;
         auto fn = m_Hooks[i].fn;  // the list may grow while it runs
-        Guard("frame hook", fn);
+        Guard("frame hook", *fn);
     }
 }
 
@@ -381,7 +381,7 @@ void Runtime::RunGui() {
 
 int Runtime::AddHook(FramePhase phase, std::function<void()> hook) {
     int id = m_NextHookId++;
-    m_Hooks.push_back({id, phase, std::move(hook)});
+    m_Hooks.push_back({id, phase, std::make_shared<const std::function<void()>>(std::move(hook))});
     return id;
 }
 

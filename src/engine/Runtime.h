@@ -1,8 +1,9 @@
 #pragma once
 // The runtime: owns the scene and runs the player loop. One frame, in this order:
 //   1. Input        input hooks; the main-thread action queue is drained
-//   2. Physics      fixed steps for the scaled time that passed: FixedUpdate, physics hooks
-//                   (trigger enter, stay, exit), routines waiting for the fixed step
+//   2. Physics      fixed steps (1/60 s by default) for the scaled time that passed: FixedUpdate,
+//                   physics hooks (trigger enter, stay, exit: Collider.h), routines waiting for
+//                   the fixed step
 //   3. Start        Start on components enabled since the last frame
 //   4. Update       Update on every active and enabled component, lower ExecutionOrder first
 //                   (the controller host runs first), then creation order
@@ -138,7 +139,8 @@ private:
     struct HookEntry {
         int id;
         FramePhase phase;
-        std::function<void()> fn;
+        // Shared so that a frame can hold on to it while it runs without copying the function.
+        std::shared_ptr<const std::function<void()>> fn;
     };
 
     static void LogGuarded(const char* where, const std::exception* e);
