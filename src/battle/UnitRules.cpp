@@ -1,5 +1,6 @@
 #include "battle/UnitRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "state/NumberConvert.h"
@@ -20,7 +21,8 @@ UnitRules::BossScaling UnitRules::BossScale(float hitPoint, float maxHitPoint) {
 
 int64_t UnitRules::BossSplashMoney(float before, float after, float maxHitPoint, float bounty, float goldMultiplier) {
     const float slicesBefore = std::floor(before * (bounty - 1.0f) / maxHitPoint);
-    const float slicesAfter = std::floor(after * (bounty - 1.0f) / maxHitPoint);
+    // Hit points below 0 are no slices: an overkill pays nothing beyond the boss's bounty.
+    const float slicesAfter = std::floor(std::max(after, 0.0f) * (bounty - 1.0f) / maxHitPoint);
     return Quenzo::NumberConvert::SaturateToLong(std::floor(goldMultiplier * (slicesBefore - slicesAfter)));
 }
 

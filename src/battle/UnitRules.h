@@ -30,7 +30,7 @@ public:
 
     // Gold of a boss hit from `before` to `after` hit points: its bounty b split into b - 1 slices of
     // hit points, floor(goldMultiplier x (slices crossed)), slices counted as
-    // floor(hp x (b - 1) / maxHitPoint).
+    // floor(hp x (b - 1) / maxHitPoint) with hit points below 0 counted as 0 (no gold for overkill).
     static int64_t BossSplashMoney(float before, float after, float maxHitPoint, float bounty, float goldMultiplier);
 
     // The level money a bonus boss has earned: floor(totalDamageTaken / damagePerGold x goldMultiplier).

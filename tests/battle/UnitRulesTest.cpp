@@ -39,7 +39,8 @@ TEST(UnitRulesTest, BossSplashPaysTheSlicesCrossed) {
         {100, 85, 11, 1, 2},    // slices 10 -> 8 (8.5 floors)
         {100, 91, 11, 1, 1},    // 10 -> 9 (9.1 floors)
         {100, 0, 11, 1.5f, 15}, // all ten slices, with a gold talent
-        {100, -20, 11, 1, 12},  // overkill crosses below zero
+        {100, -20, 11, 1, 10},  // overkill pays no slice beyond the last
+        {100, -1e6f, 11, 1, 10},
         {100, 50, 1, 1, 0},     // a bounty of 1 has no slices
     };
     for (const auto& c : cases) {
