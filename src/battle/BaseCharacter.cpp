@@ -11,7 +11,7 @@
 #include "battle/EffectCoinSprite.h"
 #include "battle/GameController.h"
 #include "battle/HeathBar.h"
-#include "battle/RoadBoxPredictor.h"
+#include "battle/IRoadBoxPredictor.h"
 #include "battle/UnitRules.h"
 #include "core/Controllers.h"
 #include "core/GameEvents.h"
@@ -259,7 +259,8 @@ void BaseCharacter::MoveToBattleArea() {
     } else {
         const Vector2Class range = Quenzo::Pool::Get<SkarvelTimeConfig>()->timeMoveToCenter;
         const float predicted = (range.x + range.y) * 0.35f;
-        Quenzo::Pool::Get<RoadBoxPredictor>()->timeMoveToCenter = predicted;
+        if (IRoadBoxPredictor* predictor = Quenzo::Pool::Get<RoadBoxPredictorRef>()->Get())
+            predictor->SetTimeMoveToCenter(predicted);
         const bool exact = isEnemy && game().isEnemyAI;
         const float time = exact ? predicted : engine::Random::Range(range.x, range.y);
         moveToBattleAreaTween.Kill();

@@ -26,6 +26,7 @@
 #include "battle/CharacterMaterialsValue.h"
 #include "battle/CharacterMergeEffectState.h"
 #include "battle/CharacterWeaponType.h"
+#include "battle/IRoadUnit.h"
 #include "battle/StrengthBarType.h"
 #include "battle/UnitList.h"
 #include "core/BaseBehaviour.h"
@@ -49,7 +50,7 @@ namespace Quenzo {
 class Game;
 }
 
-class BaseCharacter : public BaseBehaviour {
+class BaseCharacter : public BaseBehaviour, public IRoadUnit {
 public:
     // Names of the parts below a unit (object templates).
     static constexpr const char* kShadow = "Shadow";
@@ -194,6 +195,9 @@ protected:
     // The opponents' list of GameController (allies for an enemy, enemies for an ally).
     const UnitList* OpponentList() const;
     bool IsOpponent(const BaseCharacter& other) const { return other.isEnemy != isEnemy; }
+    // What the road-box predictor reads of the unit under test.
+    bool IsEnemyUnit() const override { return isEnemy; }
+    bool IsSentToBattle() const override { return isActive; }
     Quenzo::Game& game() const;
     float TalentMultiplier(TalentType type) const;
     // Materials by side and tier band (alive and hurt: the bonus boss's gold ones for it).

@@ -70,7 +70,7 @@ engine::EventSystem* MergeController::EventSystem() {
 // Per frame --------------------------------------------------------------------------------------
 
 void MergeController::BehaviourUpdate(float) {
-    SpawnArea* board = m_Game ? m_Game->spawnArea : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
     if (!board || !m_Pointer) return;
     if (!m_IsActive) {
         TurnOffHint();
@@ -255,7 +255,7 @@ void MergeController::Move(SpawnArea& board, GroupUnit& drag, GroupUnit& target)
 }
 
 void MergeController::CancelDrag() {
-    SpawnArea* board = m_Game ? m_Game->spawnArea : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
     if (m_CurrentGroupDrag >= 0 && board) {
         if (GroupUnit* drag = board->GetGroup(m_CurrentGroupDrag)) PutBack(*board, *drag);
         ResetLooks();
@@ -362,7 +362,7 @@ void MergeController::ShowMerge() {
 }
 
 void MergeController::AutoMerge() {
-    SpawnArea* board = m_Game ? m_Game->spawnArea : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
     if (!board) return;
     m_ListGroupUnitAfterMerge.clear();
     m_ListGroupTierBeforeMerge.clear();

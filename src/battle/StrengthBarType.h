@@ -1,4 +1,9 @@
 #pragma once
-// Placeholder until the strength bar: only its verdicts, which StartFight turns into the speed of
-// the allies.
-enum class StrengthBarType : int { Oops = 0, Good = 1, Great = 2, Awesome = 3, Perfect = 4 };
+// The verdicts of the strength bar, worst first; the value indexes StrengthBar::AllHandStrengthText.
+enum class StrengthBarType : int {
+    Oops = 0,
+    Good = 1,
+    Great = 2,
+    Awesome = 3,
+    Perfect = 4,
+};
