@@ -212,19 +212,33 @@ TEST_F(UnitModelTest, AUnitReusedSoonAfterItsDeathNeverTurnsFlat) {
     EXPECT_TRUE(again->IsAlive());
 }
 
-TEST_F(UnitModelTest, ARevivedAllyKeepsItsLookAndAnimator) {
-    BaseCharacter* u = AddPunchMan(true, -5, 2);
+TEST_F(UnitModelTest, AnAllyRevivedWithinThreeSecondsKeepsItsLookAndStillHits) {
+    BaseCharacter* u = AddPunchMan(true, -5, 6);
+    BaseCharacter* e = AddPunchMan(false, -5, 6.3f);
     Engage(u);
+    Engage(e);
+    e->isFighting = false;  // takes the blows, deals none
+    e->hitPoint = e->maxHitPoint = 1e6f;
+    Frame(60);  // it fights a while
+    ASSERT_LT(e->hitPoint, e->maxHitPoint);
     u->TakeDamage(1000);
+    const float before = e->hitPoint;
     Frame(2 * 60);  // flat after 1 s; the animator would go at 3 s
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyFlat);
+    EXPECT_EQ(e->hitPoint, before) << "a dead unit deals nothing";
+    // The revive: Revive on the dead ally, then ContinueFight on every unit.
     u->Revive();
+    u->ContinueFight();
     EXPECT_TRUE(u->IsAlive());
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyAlive);
     Frame(3 * 60);
     EXPECT_TRUE(u->animator()->enabled());
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyAlive);
     EXPECT_TRUE(u->capsuleCollider()->enabled());
+    EXPECT_LT(e->hitPoint, before) << "it strikes again";
+    const float later = e->hitPoint;
+    Frame(2 * 60);
+    EXPECT_LT(e->hitPoint, later) << "and keeps striking";
 }
 
 TEST_F(UnitModelTest, DeadUnitsTurnFlatAndLoseTheirAnimatorOnTime) {
