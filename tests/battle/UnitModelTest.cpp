@@ -277,7 +277,8 @@ TEST_F(UnitModelTest, DeadUnitsTurnFlatAndLoseTheirAnimatorOnTime) {
         if (std::isnan(c.yaw))
             EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), before), 1e-3f);
         else
-            EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), engine::Quaternion::Euler(0, c.yaw, 0)), 1e-3f);
+            EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), engine::Quaternion::Euler(0, c.yaw, 0)),
+                      1e-3f);
         const auto flat = c.isEnemy ? u->materials->enemyFlat : u->materials->allyFlat;
         int flatAt = u->bodyRenderer()->sharedMaterial() == flat ? 0 : -1, offAt = -1;
         for (int f = 1; f <= 200 && offAt < 0; ++f) {
