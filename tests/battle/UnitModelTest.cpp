@@ -352,4 +352,35 @@ TEST_F(UnitModelTest, DamageUsesTalentsForAlliesOnly) {
     EXPECT_FLOAT_EQ(enemy->hitPoint, std::floor(enemy->maxHitPoint * 0.5f));
 }
 
+TEST_F(UnitModelTest, LowTierLooksFollowTheSideAndTheColourSwap) {
+    using S = CharacterMaterialsValue::State;
+    struct Case {
+        bool swap;
+        bool isEnemy;
+        S state;
+        engine::MaterialRef CharacterMaterialsValue::*expected;
+    };
+    const Case cases[] = {
+        {false, false, S::Alive, &CharacterMaterialsValue::allyAlive},
+        {false, true, S::Alive, &CharacterMaterialsValue::enemyAlive},
+        {false, true, S::Dead, &CharacterMaterialsValue::enemyDead},
+        {false, false, S::Flat, &CharacterMaterialsValue::allyFlat},
+        {false, true, S::Hurt, &CharacterMaterialsValue::enemyHurt},
+        {true, true, S::Alive, &CharacterMaterialsValue::allyAlive},
+        {true, false, S::Alive, &CharacterMaterialsValue::enemyAlive},
+        {true, false, S::Dead, &CharacterMaterialsValue::enemyDead},
+        {true, true, S::Flat, &CharacterMaterialsValue::allyFlat},
+    };
+    auto materials = CharacterMaterialsValue::MakePlaceholder();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.swap << c.isEnemy << static_cast<int>(c.state));
+        Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor = c.swap;
+        EXPECT_EQ(materials->ForUnit(c.state, c.isEnemy, T::Tier3), (*materials).*c.expected);
+    }
+    // A unit dresses by its side when it is created.
+    Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor = true;
+    BaseCharacter* enemy = AddPunchMan(false, -5, 8);
+    EXPECT_EQ(enemy->bodyRenderer()->sharedMaterial(), enemy->materials->allyAlive);
+}
+
 }  // namespace
