@@ -19,26 +19,30 @@ BattleScene BattleScene::Build() {
     Quenzo::Pool::Set<BaseGameConfig>(config);
     Quenzo::Pool::Get<Quenzo::Game>()->SetClassData(config->classTierData);
     Quenzo::Pool::Set<SkarvelTimeConfig>(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
-    auto arenaConfig = BattleAssets::LoadBattleArena();
-    auto templates = BattleAssets::LoadUnitTemplates();
 
-    BattleScene scene;
-    scene.allyStartZ = arenaConfig->allyStartZ;
-    scene.enemyStartZ = arenaConfig->enemyStartZ;
     Quenzo::InstallTweenSetup();
     rt.BeginLoad();
     engine::GameObject* host = engine::GameObject::Create("EventController");
     host->AddComponent<Quenzo::EventController>();
     auto* controller = engine::GameObject::Create("GameController", host)->AddComponent<GameController>();
     controller->baseGameConfig = config;
-    controller->bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
-    auto* effects = engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
-    scene.arena = BattleArena::Build(*arenaConfig);
-    scene.arena.AttachTo(*controller);
-    controller->unitTemplates = UnitTemplateBuilder::Build(*templates, CharacterMaterialsValue::MakePlaceholder());
+    BattleScene scene = AddBattleParts(*controller);
     rt.EndLoad();
     scene.host = host;
-    scene.controller = controller;
-    scene.effects = effects;
+    return scene;
+}
+
+BattleScene BattleScene::AddBattleParts(GameController& controller) {
+    auto arenaConfig = BattleAssets::LoadBattleArena();
+    BattleScene scene;
+    scene.allyStartZ = arenaConfig->allyStartZ;
+    scene.enemyStartZ = arenaConfig->enemyStartZ;
+    scene.controller = &controller;
+    controller.bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
+    scene.effects = engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
+    scene.arena = BattleArena::Build(*arenaConfig);
+    scene.arena.AttachTo(controller);
+    controller.unitTemplates =
+        UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), CharacterMaterialsValue::MakePlaceholder());
     return scene;
 }

@@ -6,16 +6,19 @@
 #include "core/Pool.h"
 #include "state/Game.h"
 
-bool CharacterMaterialsValue::SwapColor() { return Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor; }
+const engine::MaterialRef& CharacterMaterialsValue::Swapped(const engine::MaterialRef& own,
+                                                            const engine::MaterialRef& other) {
+    return Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor ? other : own;
+}
 
-const engine::MaterialRef& CharacterMaterialsValue::GetAliveAllyMat() const { return SwapColor() ? enemyAlive : allyAlive; }
-const engine::MaterialRef& CharacterMaterialsValue::GetAliveEnemyMat() const { return SwapColor() ? allyAlive : enemyAlive; }
-const engine::MaterialRef& CharacterMaterialsValue::GetDeadAllyMat() const { return SwapColor() ? enemyDead : allyDead; }
-const engine::MaterialRef& CharacterMaterialsValue::GetDeadEnemyMat() const { return SwapColor() ? allyDead : enemyDead; }
-const engine::MaterialRef& CharacterMaterialsValue::GetFlatAllyMat() const { return SwapColor() ? enemyFlat : allyFlat; }
-const engine::MaterialRef& CharacterMaterialsValue::GetFlatEnemyMat() const { return SwapColor() ? allyFlat : enemyFlat; }
-const engine::MaterialRef& CharacterMaterialsValue::GetHurtAllyMat() const { return SwapColor() ? enemyHurt : allyHurt; }
-const engine::MaterialRef& CharacterMaterialsValue::GetHurtEnemyMat() const { return SwapColor() ? allyHurt : enemyHurt; }
+const engine::MaterialRef& CharacterMaterialsValue::GetAliveAllyMat() const { return Swapped(allyAlive, enemyAlive); }
+const engine::MaterialRef& CharacterMaterialsValue::GetAliveEnemyMat() const { return Swapped(enemyAlive, allyAlive); }
+const engine::MaterialRef& CharacterMaterialsValue::GetDeadAllyMat() const { return Swapped(allyDead, enemyDead); }
+const engine::MaterialRef& CharacterMaterialsValue::GetDeadEnemyMat() const { return Swapped(enemyDead, allyDead); }
+const engine::MaterialRef& CharacterMaterialsValue::GetFlatAllyMat() const { return Swapped(allyFlat, enemyFlat); }
+const engine::MaterialRef& CharacterMaterialsValue::GetFlatEnemyMat() const { return Swapped(enemyFlat, allyFlat); }
+const engine::MaterialRef& CharacterMaterialsValue::GetHurtAllyMat() const { return Swapped(allyHurt, enemyHurt); }
+const engine::MaterialRef& CharacterMaterialsValue::GetHurtEnemyMat() const { return Swapped(enemyHurt, allyHurt); }
 
 const engine::MaterialRef& CharacterMaterialsValue::ForUnit(State state, bool isEnemy, CharacterGroupTier tier) const {
     using M = CharacterMaterialsValue;

@@ -52,5 +52,6 @@ public:
     static std::shared_ptr<CharacterMaterialsValue> MakePlaceholder();
 
 private:
-    static bool SwapColor();
+    // `own`, or `other` while the sides trade colours (`isSwapColor` of Game).
+    static const engine::MaterialRef& Swapped(const engine::MaterialRef& own, const engine::MaterialRef& other);
 };
