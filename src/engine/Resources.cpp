@@ -281,6 +281,22 @@ std::optional<TextAsset> Resources::TryLoadText(std::string_view name) {
     return std::nullopt;
 }
 
+std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view name) {
+    CheckName(name);
+    const std::filesystem::path base = Folder() / std::string(name);
+    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+        std::filesystem::path path = base;
+        path += ext;
+        if (!IsRegularFile(path)) continue;
+        std::string bytes;
+        auto texture = std::make_shared<Texture2D>();
+        if (ReadWholeFile(path, bytes) && texture->LoadImage(bytes)) return texture;
+        Log::Warning(path.string() + ": is not an image that can be read");
+        return nullptr;
+    }
+    return nullptr;
+}
+
 TextAsset Resources::LoadText(std::string_view name) {
     if (auto asset = TryLoadText(name)) return std::move(*asset);
     throw AssetError((Folder() / std::string(name)).string(), "",

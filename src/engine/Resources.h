@@ -43,6 +43,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Texture2D.h"
+
 namespace engine {
 
 class AssetError : public std::runtime_error {
@@ -193,6 +195,10 @@ public:
     // A configuration asset as a shared record (see the header comment).
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name);
+
+    // An image resource (<name>.png, .jpg or .jpeg, first found) decoded into a new texture;
+    // nullptr when there is none or it is no image (logged).
+    static std::shared_ptr<Texture2D> LoadTexture(std::string_view name);
 
     // Text assets.
     static TextAsset LoadText(std::string_view name);

@@ -54,7 +54,27 @@ std::string SessionStamp(const engine::DateTime& t) {
     return buffer;
 }
 
+struct ControllerFinders {
+    DataController::SceneFinder gameController;
+    DataController::SceneFinder abTestController;
+};
+
+ControllerFinders& Finders() {
+    static ControllerFinders finders;
+    return finders;
+}
+
+engine::Component* FindWith(const DataController::SceneFinder& finder, engine::Runtime& runtime) {
+    engine::Component* found = nullptr;
+    if (finder) Step("finding a scene controller", [&] { found = finder(runtime); });
+    return found;
+}
+
 }  // namespace
+
+void DataController::SetControllerFinders(SceneFinder gameController, SceneFinder abTestController) {
+    Finders() = {std::move(gameController), std::move(abTestController)};
+}
 
 DataController::DataController() : m_Auth(UploadClientFactory() ? UploadClientFactory()() : nullptr) {
     if (!m_Auth) m_Auth = std::make_unique<DeveloperUploadUnavailable>();
@@ -70,6 +90,7 @@ std::function<std::unique_ptr<IDeveloperUploadClient>()>& DataController::Upload
 }
 
 void DataController::ResetForTests() {
+    SetControllerFinders(nullptr, nullptr);
     UploadClientFactory() = [] { return std::make_unique<DeveloperUploadUnavailable>(); };
 }
 
@@ -124,6 +145,8 @@ void DataController::PublishConfig() {
 void DataController::InitData() {
     m_ServicesController = gameObject().runtime().FindObjectOfType<ServicesController>();
     if (!m_ServicesController) m_ServicesController = ServicesController::s_Instance;
+    m_GameController = FindWith(Finders().gameController, gameObject().runtime());
+    m_AbTestController = FindWith(Finders().abTestController, gameObject().runtime());
     if (m_ServicesController)
         dataService = m_ServicesController->DataSecure();
     else

@@ -307,3 +307,28 @@ TEST_F(DataControllerTest, SquadIsUploadedOnlyForAWonBattleOfTheAutoPlayBot) {
 }
 
 }  // namespace
+
+namespace {
+class SceneBattleController : public engine::Component {};
+}  // namespace
+
+TEST_F(DataControllerTest, FindsTheBattleAndABControllersWhenTheSceneHasThemAndCopesWithout) {
+    // Without finders (no battle layer) nothing is found and the start-up runs as usual.
+    Start();
+    EXPECT_EQ(dc->FoundGameController(), nullptr);
+    EXPECT_EQ(dc->FoundABTestController(), nullptr);
+    EXPECT_EQ(dc->GetPlayerSecret()->openAppCount, 1);
+
+    RestartProcess();
+    engine::GameObject* battle = engine::GameObject::Create("GameController");
+    auto* found = battle->AddComponent<SceneBattleController>();
+    DataController::SetControllerFinders(
+        [](engine::Runtime& rt) -> engine::Component* { return rt.FindObjectOfType<SceneBattleController>(); },
+        [](engine::Runtime&) -> engine::Component* { return nullptr; });
+    Start();
+    EXPECT_EQ(dc->FoundGameController(), found);
+    EXPECT_EQ(dc->FoundABTestController(), nullptr);
+    engine::GameObject::Destroy(battle);
+    Frame();
+    EXPECT_EQ(dc->FoundGameController(), nullptr) << "a destroyed controller reads as absent";
+}
