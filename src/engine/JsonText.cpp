@@ -57,7 +57,7 @@ public:
     bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& ex) {
         if (m_Error.problem.empty()) {
             m_Error.problem = ex.id == 406 ? "a number beyond the double range" : "not valid JSON";
-            m_Error.field = Path();
+            m_Error.field = Path(true);
             Locate(m_Text, position > 0 ? position - 1 : 0, m_Error);
         }
         return false;
@@ -87,11 +87,22 @@ private:
         m_Frames.push_back(Frame{isArray, 0, {}});
         return true;
     }
-    std::string Path() const {
+    // The path of the value being read; past a few levels it ends in "..." (a deep value is
+    // named by where it starts). `pending`: the innermost array's next element has not begun.
+    std::string Path(bool pending = false) const {
+        constexpr std::size_t kShownLevels = 8;
         std::string path;
-        for (const Frame& f : m_Frames) {
+        for (std::size_t level = 0; level < m_Frames.size(); ++level) {
+            const Frame& f = m_Frames[level];
+            if (level == kShownLevels) {
+                path += "...";
+                break;
+            }
             if (f.isArray) {
-                if (f.count > 0) path += "[" + std::to_string(f.count - 1) + "]";
+                if (pending && level + 1 == m_Frames.size())
+                    path += "[" + std::to_string(f.count) + "]";
+                else if (f.count > 0)
+                    path += "[" + std::to_string(f.count - 1) + "]";
             } else if (!f.key.empty()) {
                 if (!path.empty()) path += '.';
                 path += f.key;

@@ -339,7 +339,8 @@ void DataController::UploadSquad() {
         tiers.push_back(static_cast<int>(g->unitTier));
         positions.push_back(g->position);
     }
-    nlohmann::ordered_json body = {{"classes", classes}, {"tiers", tiers}, {"positions", positions}};
+    // Three parallel arrays [[classes], [tiers], [positions]], the form of a recorded PvP line-up.
+    nlohmann::ordered_json body = nlohmann::ordered_json::array({classes, tiers, positions});
     const std::string level = std::to_string(static_cast<int64_t>(record.GetLevelPlusOffset()) + 1);
     m_Auth->Put({"data", m_Auth->UserId(), level, m_SessionID}, body.dump());
 }

@@ -1,5 +1,7 @@
 #include "services/ServicesConfig.h"
 
+#include "engine/JsonText.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
@@ -241,13 +243,14 @@ std::optional<ServicesConfig> ServicesConfig::LoadFile(const std::filesystem::pa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        error = source + ": is not valid JSON";
+    engine::JsonReadError problem;
+    std::optional<Json> j = engine::JsonText::Parse(text.str(), &problem);
+    if (!j) {
+        error = source + ": " + problem.Describe();
         return std::nullopt;
     }
     try {
-        return FromJson(j, source);
+        return FromJson(*j, source);
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;
