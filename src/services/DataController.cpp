@@ -284,7 +284,7 @@ void DataController::OnApplicationQuit() {
     if (dataService) SaveData();
 }
 
-void DataController::OnEventRaise(std::string_view gameEvent, EventParam param) {
+void DataController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
     if (gameEvent == GameEvent::INIT_LEVEL) {
         SaveData();
         EventController::RaiseEvent(GameEvent::UPDATE_TIME_SERVER, EventParam());
