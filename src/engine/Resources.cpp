@@ -257,34 +257,34 @@ std::shared_ptr<void> Resources::LoadShared(std::type_index type, std::string_vi
 }
 
 std::optional<TextAsset> Resources::TryLoadText(std::string_view name) {
-    CheckName(name);
-    const std::filesystem::path base = Folder() / std::string(name);
-    for (const char* ext : {".txt", ".json", ""}) {
-        std::filesystem::path path = base;
-        path += ext;
-        if (!IsRegularFile(path)) continue;
-        TextAsset asset;
-        asset.name = std::filesystem::path(std::string(name)).filename().string();
-        if (!ReadWholeFile(path, asset.text)) throw AssetError(path.string(), "", "cannot be read");
-        return asset;
-    }
-    return std::nullopt;
+    const std::optional<std::filesystem::path> path = FirstFile(name, {".txt", ".json", ""});
+    if (!path) return std::nullopt;
+    TextAsset asset;
+    asset.name = std::filesystem::path(std::string(name)).filename().string();
+    if (!ReadWholeFile(*path, asset.text)) throw AssetError(path->string(), "", "cannot be read");
+    return asset;
 }
 
 std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view name) {
+    const std::optional<std::filesystem::path> path = FirstFile(name, {".png", ".jpg", ".jpeg"});
+    if (!path) return nullptr;
+    std::string bytes;
+    auto texture = std::make_shared<Texture2D>();
+    if (ReadWholeFile(*path, bytes) && texture->LoadImage(bytes)) return texture;
+    Log::Warning(path->string() + ": is not an image that can be read");
+    return nullptr;
+}
+
+std::optional<std::filesystem::path> Resources::FirstFile(std::string_view name,
+                                                          std::initializer_list<const char*> extensions) {
     CheckName(name);
     const std::filesystem::path base = Folder() / std::string(name);
-    for (const char* ext : {".png", ".jpg", ".jpeg"}) {
+    for (const char* ext : extensions) {
         std::filesystem::path path = base;
         path += ext;
-        if (!IsRegularFile(path)) continue;
-        std::string bytes;
-        auto texture = std::make_shared<Texture2D>();
-        if (ReadWholeFile(path, bytes) && texture->LoadImage(bytes)) return texture;
-        Log::Warning(path.string() + ": is not an image that can be read");
-        return nullptr;
+        if (IsRegularFile(path)) return path;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 TextAsset Resources::LoadText(std::string_view name) {

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -214,6 +215,9 @@ public:
 
 private:
     using Reader = std::function<std::shared_ptr<void>(const AssetNode&)>;
+    // The first regular file <folder>/<name><extension> of the extensions, in order (the name is checked).
+    static std::optional<std::filesystem::path> FirstFile(std::string_view name,
+                                                          std::initializer_list<const char*> extensions);
     static std::shared_ptr<void> LoadShared(std::type_index type, std::string_view name, const Reader& read);
 };
 
