@@ -1,30 +1,16 @@
-// The game's executable. Until the window front end lands it runs the scene headless.
+// The game's executable. Until the window front end lands it runs the scene headless; the exit
+// statuses are GameRun's (scene/GameRun.h).
 #include <CLI/CLI.hpp>
 
-#include <cstdio>
+#include <iostream>
 
-#include "core/EventController.h"
-#include "engine/Runtime.h"
-#include "scene/GameScene.h"
+#include "scene/GameRun.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Merge Skirmish"};
-    int frames = 120;
-    std::string dataFolder;
-    app.add_option("--frames", frames, "frames to run headless (60 per second)")->check(CLI::NonNegativeNumber);
-    app.add_option("--data-dir", dataFolder, "folder for the player's saved data");
+    GameRunOptions options;
+    app.add_option("--frames", options.frames, "frames to run headless (60 per second)")->check(CLI::NonNegativeNumber);
+    app.add_option("--data-dir", options.dataFolder, "folder for the player's saved data");
     CLI11_PARSE(app, argc, argv);
-
-    engine::Runtime runtime;
-    GameSceneOptions options;
-    options.dataFolder = dataFolder;
-    GameScene scene = GameScene::Build(options);
-    std::printf("skirmish: headless engine started, host \"%s\" with %zu controllers\n",
-                scene.host->name.c_str(), scene.ControllerNames().size());
-    for (const auto& n : scene.ControllerNames()) std::printf("  controller %s\n", n.c_str());
-    for (int i = 0; i < frames; ++i) runtime.Step(1.0f / 60.0f);
-    std::printf("skirmish: ran %d frames, %.2f s of game time, frame cap %d\n", frames, engine::Time::timeAsDouble(),
-                runtime.targetFrameRate);
-    runtime.Quit();
-    return 0;
+    return GameRun::Run(options, std::cout, std::cerr);
 }
