@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/Time.h"
 
 namespace engine {
@@ -27,6 +28,23 @@ void ParticleSystem::Stop(bool) {
 void ParticleSystem::Simulate(float seconds, bool restart) {
     if (restart) m_Time = 0.0f;
     Advance(seconds);
+}
+
+namespace {
+bool AnyAliveBelow(const Transform& t) {
+    for (const Transform* child : t.children()) {
+        for (const auto& c : child->gameObject().components())
+            if (auto* ps = dynamic_cast<const ParticleSystem*>(c.get()))
+                if (!ps->IsDestroyRequested() && ps->IsAlive(false)) return true;
+        if (AnyAliveBelow(*child)) return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool ParticleSystem::IsAlive(bool withChildren) const {
+    if (m_Playing || m_Paused) return true;
+    return withChildren && AnyAliveBelow(transform());
 }
 
 void ParticleSystem::SetTime(float t) {

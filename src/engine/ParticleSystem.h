@@ -26,6 +26,9 @@ public:
     bool isPlaying() const { return m_Playing; }
     bool isPaused() const { return m_Paused; }
     bool isStopped() const { return !m_Playing && !m_Paused; }
+    // Playing or paused (headless a stopped system has no particles left); with `withChildren`,
+    // also when a particle system on a descendant is.
+    bool IsAlive(bool withChildren = true) const;
     float time() const { return m_Time; }
     // Clamped to [0, duration]; NaN reads as 0.
     void SetTime(float t);
