@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/ObjectPool.h"
+#include "engine/Physics.h"
 #include "engine/Random.h"
 #include "engine/Settings.h"
 #include "engine/Tweens.h"
@@ -29,6 +30,7 @@ void ResetProcessStateForTests() {
     StringHelper::ResetForTests();
     engine::Random::ResetForTests();
     engine::ObjectPool::ResetForTests();
+    engine::Physics::ResetForTests();
     engine::MainThreadQueue::ResetForTests();
     engine::Log::ResetForTests();
     engine::Settings::ResetForTests();

@@ -34,6 +34,8 @@ public:
 private:
     struct Impl;
     PhysicsWorld();
+    // Where a ray (unit direction) first meets a box or plane collider within maxDistance.
+    static bool RaycastCollider(Collider& c, Vector3 origin, Vector3 dir, float maxDistance, RaycastHit& hit);
     std::unique_ptr<Impl> m;
 };
 

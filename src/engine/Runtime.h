@@ -1,8 +1,9 @@
 #pragma once
 // The runtime: owns the scene and runs the player loop. One frame, in this order:
 //   1. Input        the main-thread action queue is drained, then input hooks
-//   2. Physics      fixed steps for the scaled time that passed: FixedUpdate, physics hooks
-//                   (trigger enter, stay, exit), routines waiting for the fixed step
+//   2. Physics      fixed steps (1/60 s by default) for the scaled time that passed: FixedUpdate,
+//                   physics hooks (trigger enter, stay, exit: Collider.h), routines waiting for
+//                   the fixed step
 //   3. Start        Start on components enabled since the last frame
 //   4. Update       Update on every active and enabled component, lower ExecutionOrder first
 //                   (the controller host runs first), then creation order

@@ -13,7 +13,7 @@ struct TimeState {
     int64_t deltaNs = 0;        // this frame's scaled step
     int64_t unscaledDeltaNs = 0;
     float timeScale = 1.0f;
-    float fixedDeltaTime = 0.02f;
+    float fixedDeltaTime = 1.0f / 60.0f;  // one step per frame at 60 frames a second
     float maximumDeltaTime = 1.0f / 3.0f;
     int64_t frameCount = 0;
     bool inFixedStep = false;

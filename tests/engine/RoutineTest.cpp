@@ -142,6 +142,7 @@ TEST_F(RoutineTest, DelayedCallsRunOnTheirClockAndDropWithTheirOwner) {
 }
 
 TEST_F(RoutineTest, TimeTotalsAreIntegerAndFixedStepsFollowScaledTime) {
+    Time::SetFixedDeltaTime(0.02f);
     for (int i = 0; i < 50; ++i) rt.Step(0.02f);
     EXPECT_EQ(Time::State().scaledNs, 50 * 20'000'000LL);
     EXPECT_EQ(Time::State().fixedNs, 50 * 20'000'000LL);
