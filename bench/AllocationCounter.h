@@ -2,6 +2,7 @@
 // Counts the program's heap allocations: replaces the global operator new (plain and aligned).
 // A replacement may be defined only once per program, so exactly one source of each benchmark
 // program includes this header.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -18,14 +19,10 @@ inline benchmark::Counter AllocationsPerIteration(const benchmark::State& state,
 }
 }  // namespace bench
 
-#ifdef SKIRMISH_TRACE
-extern bool g_Trace;
-#endif
+using bench::g_Allocations;
+
 void* operator new(std::size_t n) {
     ++bench::g_Allocations;
-#ifdef SKIRMISH_TRACE
-    if (g_Trace) { g_Trace = false; void* b[40]; int k = backtrace(b, 40); backtrace_symbols_fd(b, k, 2); fprintf(stderr, "-----\n"); g_Trace = true; }
-#endif
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }

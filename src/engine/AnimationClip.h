@@ -11,16 +11,16 @@ namespace engine {
 // string argument.
 struct AnimationClipEvent {
     float time = 0;
-    std::string functionName;
+    std::string functionName{};
     int intParameter = 0;
-    std::string stringParameter;
+    std::string stringParameter{};
 };
 
 struct AnimationClip {
-    std::string name;
+    std::string name{};
     float length = 1.0f;  // seconds at speed 1
     bool loop = false;
-    std::vector<AnimationClipEvent> events;  // any order; the controller sorts them by time
+    std::vector<AnimationClipEvent> events{};  // any order; the controller sorts them by time
 };
 
 }  // namespace engine

@@ -71,6 +71,7 @@ public:
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     // Whether a trigger is set and not yet taken.
     bool IsTriggerSet(int hash) const;
+    bool IsTriggerSet(std::string_view name) const { return IsTriggerSet(StringToHash(name)); }
     // The controller's parameters (empty without a controller); every one back to its default.
     const std::vector<AnimatorControllerParameter>& parameters() const;
     void ResetParameters();
@@ -90,8 +91,9 @@ public:
     // Passes of the current state's clip completed (a clip that does not loop: 0 or 1).
     int currentPass() const { return m_Pass; }
 
-    // One step of `seconds` of frame time (the Animation phase calls this; tests may too).
-    void Advance(float seconds);
+    // One step of `seconds` of frame time (the Animation phase calls this; tests may too). Does
+    // nothing while the animator is disabled or its object inactive.
+    void Advance(double seconds);
 
     Animator() = default;
     Animator(const Animator& other);
@@ -104,17 +106,20 @@ private:
         int i = 0;
         bool b = false;
     };
-    int ParameterIndex(int hash, const char* what) const;
-    void EnterState(int stateIndex, double timeSeconds);
+    // The parameter of `hash` when it has `type`; -1 (and a warning) otherwise.
+    int ParameterIndex(int hash, AnimatorControllerParameterType type) const;
+    void EnterState(int stateIndex, double clipSeconds);
     bool TryTransition(bool atClipEnd);
     bool ConditionsHold(const AnimatorTransition& t) const;
     double StateSpeed() const;
-    bool FireEvents(double fromSeconds, double toSeconds, bool includeStart);
+    // Fires this pass's events up to clip time `upTo`; false when their code cut the step short.
+    bool FireEvents(double upTo);
+    bool StillRunning(uint64_t generation) const;
 
     std::shared_ptr<const AnimatorController> m_Controller;
     std::vector<Value> m_Values;
     int m_State = -1;
-    double m_Time = 0;        // seconds into the current pass of the clip
+    double m_Time = 0;        // clip seconds into the current pass
     int m_Pass = 0;           // passes completed in this state
     size_t m_NextEvent = 0;   // next event of this pass
     bool m_Ended = false;     // a clip that does not loop has ended

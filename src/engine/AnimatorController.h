@@ -25,7 +25,7 @@ namespace engine {
 enum class AnimatorControllerParameterType { Float, Int, Bool, Trigger };
 
 struct AnimatorControllerParameter {
-    std::string name;
+    std::string name{};
     AnimatorControllerParameterType type = AnimatorControllerParameterType::Float;
     float defaultFloat = 0;
     int defaultInt = 0;
@@ -38,16 +38,16 @@ struct AnimatorControllerParameter {
 enum class AnimatorConditionMode { If, IfNot, Greater, Less, Equals, NotEqual };
 
 struct AnimatorCondition {
-    std::string parameter;
+    std::string parameter{};
     AnimatorConditionMode mode = AnimatorConditionMode::If;
     float threshold = 0;
     int parameterIndex = -1;  // set by Make
 };
 
 struct AnimatorTransition {
-    std::string from;  // empty: any state
-    std::string to;
-    std::vector<AnimatorCondition> conditions;
+    std::string from{};  // empty: any state
+    std::string to{};
+    std::vector<AnimatorCondition> conditions{};
     bool interrupts = false;
     bool canTransitionToSelf = true;
     int fromIndex = -1;  // set by Make (-1: any state)
@@ -55,12 +55,12 @@ struct AnimatorTransition {
 };
 
 struct AnimatorState {
-    std::string name;
-    std::string clip;  // name of a clip of the controller; empty: none
+    std::string name{};
+    std::string clip{};  // name of a clip of the controller; empty: none
     float speed = 1.0f;
-    std::string speedParameter;  // a float parameter multiplying the speed; empty: none
+    std::string speedParameter{};  // a float parameter multiplying the speed; empty: none
     bool runsToEnd = false;
-    std::string next;  // where a clip that does not loop goes when it ends; empty: holds
+    std::string next{};  // where a clip that does not loop goes when it ends; empty: holds
     int nameHash = 0;  // set by Make
     int clipIndex = -1;
     int speedParameterIndex = -1;
@@ -68,12 +68,12 @@ struct AnimatorState {
 };
 
 struct AnimatorController {
-    std::string name;
-    std::vector<AnimatorControllerParameter> parameters;
-    std::vector<AnimationClip> clips;  // declaration order; the first is "the first clip"
-    std::vector<AnimatorState> states;
-    std::string defaultState;  // empty: the first state
-    std::vector<AnimatorTransition> transitions;
+    std::string name{};
+    std::vector<AnimatorControllerParameter> parameters{};
+    std::vector<AnimationClip> clips{};  // declaration order; the first is "the first clip"
+    std::vector<AnimatorState> states{};
+    std::string defaultState{};  // empty: the first state
+    std::vector<AnimatorTransition> transitions{};
     int defaultStateIndex = -1;  // set by Make
 
     // Checks names and kinds (unknown state, clip or parameter; a condition that does not suit its

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/PhaseHook.h"
+#include "engine/Time.h"
 
 namespace engine::detail {
 
@@ -52,5 +53,19 @@ private:
     std::vector<T*> m_Walk;
     bool m_Walking = false;
 };
+
+// The one system of T's components stepped in `Phase` with the scaled frame time, by calling
+// (component.*Step)(seconds) in creation order.
+template <class T, FramePhase Phase, void (T::*Step)(double)>
+ComponentSystem<T>& SteppedSystem() {
+    static auto* system = new ComponentSystem<T>(
+        Phase,
+        [] {
+            double dt = static_cast<double>(Time::State().deltaNs) * 1e-9;
+            SteppedSystem<T, Phase, Step>().Walk([dt](T& c) { (c.*Step)(dt); });
+        },
+        [] { SteppedSystem<T, Phase, Step>().Clear(); });
+    return *system;
+}
 
 }  // namespace engine::detail

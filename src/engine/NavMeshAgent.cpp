@@ -4,21 +4,12 @@
 
 #include "engine/ComponentSystem.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 
 namespace engine {
 namespace {
-void StepAll();
-void Forget();
 detail::ComponentSystem<NavMeshAgent>& Agents() {
-    static auto* system = new detail::ComponentSystem<NavMeshAgent>(FramePhase::Navigation, StepAll, Forget);
-    return *system;
+    return detail::SteppedSystem<NavMeshAgent, FramePhase::Navigation, &NavMeshAgent::Step>();
 }
-void StepAll() {
-    float dt = static_cast<float>(static_cast<double>(Time::State().deltaNs) * 1e-9);
-    Agents().Walk([dt](NavMeshAgent& a) { a.Step(dt); });
-}
-void Forget() { Agents().Clear(); }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
@@ -42,7 +33,8 @@ float NavMeshAgent::remainingDistance() const {
     return std::sqrt(dx * dx + dz * dz);
 }
 
-void NavMeshAgent::Step(float seconds) {
+void NavMeshAgent::Step(double stepSeconds) {
+    float seconds = static_cast<float>(stepSeconds);
     m_Velocity = {};
     if (!m_HasPath || isStopped || !(seconds > 0) || !(speed > 0)) return;
     Vector3 p = transform().position();
@@ -50,11 +42,17 @@ void NavMeshAgent::Step(float seconds) {
     float distance = std::sqrt(dx * dx + dz * dz);
     float room = distance - std::max(stoppingDistance, 0.0f);
     if (!(room > 0)) return;
-    float move = std::min(speed * seconds, room);
-    float f = move / distance;
-    Vector3 to{p.x + dx * f, p.y, p.z + dz * f};
+    float move = speed * seconds;
+    Vector3 to;
+    if (move >= room) {
+        move = room;
+        to = room == distance ? Vector3{m_Destination.x, p.y, m_Destination.z}
+                              : Vector3{p.x + dx * (room / distance), p.y, p.z + dz * (room / distance)};
+    } else {
+        to = {p.x + dx * (move / distance), p.y, p.z + dz * (move / distance)};
+    }
     transform().SetPosition(to);
-    m_Velocity = {dx * f / seconds, 0, dz * f / seconds};
+    m_Velocity = {(to.x - p.x) / seconds, 0, (to.z - p.z) / seconds};
 }
 
 void NavMeshAgent::OnEnable() { Agents().Add(this); }

@@ -34,7 +34,7 @@ public:
     Vector3 velocity() const { return m_Velocity; }
 
     // One step of `seconds` (the Navigation phase calls this; tests may too).
-    void Step(float seconds);
+    void Step(double seconds);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,8 +10,8 @@
 //   5. Routines     routines whose wait is over are resumed
 //   6. Delayed      delayed calls that are due run
 //   7. Tweens       tween hooks
-//   8. Navigation   navigation hooks (agents move toward their destinations)
-//   9. Animation    animation hooks (animators advance; their events run game code)
+//   8. Navigation   navigation hooks (agents move toward their destinations: NavMeshAgent.h)
+//   9. Animation    animation hooks (animators advance; their events run game code: Animator.h)
 //  10. Late         LateUpdate, then late hooks (camera)
 //  11. GUI          OnGUI, then GUI hooks
 //  12. EndOfFrame   routines waiting for the end of the frame, then end-of-frame hooks

@@ -63,7 +63,7 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::Refresh() const {
-    // The root first; a recursion as deep as the UI tree, so reading corners allocates nothing.
+    // Ancestors first; the walk up is as deep as the hierarchy, and builds no list.
     if (const RectTransform* parent = parentRect()) parent->Refresh();
     Sync();
 }
