@@ -16,9 +16,11 @@ class Renderer : public Cloneable<Renderer> {
 public:
     // The stand-in shape, in the object's space (its transform scales and turns it):
     //   Box         size.x wide, size.y high, size.z deep, standing on the object's position
-    //   Disc        a flat ellipse on the local x-z plane through the position, size.x by size.z across
-    //   GroundQuad  a flat rectangle on that plane, size.x by size.z, centred on the position
-    // None draws nothing.
+    //   Disc        a flat ellipse on the local x-y plane, size.x by size.y across, centred on the
+    //               position
+    //   GroundQuad  a flat rectangle on that plane, size.x by size.y, centred on the position
+    // The flat shapes lie as a quad mesh does: an object turned 90 degrees about x lays them on the
+    // ground. None draws nothing.
     enum class Shape { None, Box, Disc, GroundQuad };
     Shape shape = Shape::None;
     Vector3 size{1.0f, 1.0f, 1.0f};
