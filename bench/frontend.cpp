@@ -65,17 +65,18 @@ void BuildScene() {
                      std::string label) {
         engine::GameObject* go = engine::GameObject::Create("Shape");
         go->transform().SetPosition(at);
+        if (s != engine::Renderer::Shape::Box) go->transform().SetEulerAngles({90, 0, 0});  // laid on the ground
         auto* r = go->AddComponent<engine::MeshRenderer>();
         r->shape = s;
         r->size = size;
         r->label = std::move(label);
         r->SetSharedMaterial(material(c));
     };
-    shape(engine::Renderer::Shape::GroundQuad, {0, 0, 0}, {12, 0, 18}, {0.3f, 0.5f, 0.3f}, "");
+    shape(engine::Renderer::Shape::GroundQuad, {0, 0, 0}, {12, 18, 0}, {0.3f, 0.5f, 0.3f}, "");
     for (int row = 0; row < 8; ++row)
         for (int col = 0; col < 5; ++col) {
             engine::Vector3 at{(static_cast<float>(col) - 2.0f) * 1.6f, 0, (static_cast<float>(row) - 4.0f) * 1.6f};
-            shape(engine::Renderer::Shape::GroundQuad, at, {1.4f, 0, 1.4f}, {0.4f, 0.6f, 0.4f}, "");
+            shape(engine::Renderer::Shape::GroundQuad, at, {1.4f, 1.4f, 0}, {0.4f, 0.6f, 0.4f}, "");
             if ((row + col) % 2 == 0)
                 shape(engine::Renderer::Shape::Box, at, {0.8f, 1.2f, 0.8f}, {0.8f, 0.25f, 0.2f},
                       "P" + std::to_string(1 + (row * 5 + col) % 9));

@@ -100,15 +100,15 @@ void WorldPainter::DrawBox(const engine::Camera& camera, const Renderer& r, engi
 
 void WorldPainter::DrawFlat(const engine::Camera& camera, const Renderer& r, engine::Color color) {
     const engine::Transform& t = r.transform();
-    const float hx = r.size.x * 0.5f, hz = r.size.z * 0.5f;
+    const float hx = r.size.x * 0.5f, hy = r.size.y * 0.5f;
     m_World.clear();
     if (r.shape == Renderer::Shape::GroundQuad) {
-        for (Vector3 p : {Vector3{-hx, 0, -hz}, Vector3{hx, 0, -hz}, Vector3{hx, 0, hz}, Vector3{-hx, 0, hz}})
+        for (Vector3 p : {Vector3{-hx, -hy, 0}, Vector3{hx, -hy, 0}, Vector3{hx, hy, 0}, Vector3{-hx, hy, 0}})
             m_World.push_back(t.TransformPoint(p));
     } else {
         for (int i = 0; i < kDiscSegments; ++i) {
             const float a = static_cast<float>(i) * (2.0f * 3.14159265358979f / kDiscSegments);
-            m_World.push_back(t.TransformPoint({std::cos(a) * hx, 0, std::sin(a) * hz}));
+            m_World.push_back(t.TransformPoint({std::cos(a) * hx, std::sin(a) * hy, 0}));
         }
     }
     FillWorldPolygon(camera, color);

@@ -3,7 +3,8 @@
 // camera): each renderer's stand-in shape (Renderer.h) filled with its first material's colour,
 // the sides of a box shaded so that it reads as solid, and its label above it.
 //
-// Order: flat shapes (discs, ground quads) lie on the ground and go first, then the boxes; within
+// Order: flat shapes (discs, ground quads) lie on the ground (their objects turned as quads are) and
+// go first, then the boxes; within
 // each, back to front by the depth of the shape's centre, ties in creation order. Shapes are cut at
 // the camera's near plane; a shape beyond the far plane is left out.
 #include <cstdint>

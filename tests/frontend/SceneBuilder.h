@@ -23,10 +23,13 @@ inline engine::Camera* MainCamera(engine::Vector3 position, engine::Vector3 eule
     return go->AddComponent<engine::Camera>();
 }
 
+// A box stands upright; a flat shape is laid on the ground as a quad is (turned 90 degrees about x),
+// so its size (x, y) covers the ground's x and z.
 inline engine::MeshRenderer* Shape(engine::Renderer::Shape shape, engine::Vector3 position, engine::Vector3 size,
                                    engine::Color color, std::string label = {}) {
     engine::GameObject* go = engine::GameObject::Create(label.empty() ? "Shape" : label);
     go->transform().SetPosition(position);
+    if (shape != engine::Renderer::Shape::Box) go->transform().SetEulerAngles({90, 0, 0});
     auto* r = go->AddComponent<engine::MeshRenderer>();
     r->shape = shape;
     r->size = size;

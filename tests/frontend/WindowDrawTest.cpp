@@ -118,10 +118,10 @@ protected:
 // a second canvas above it; a small ImGui window.
 void BuildGoldenScene() {
     scenes::MainCamera({0, 8, -8}, {40, 0, 0});
-    scenes::Shape(Renderer::Shape::GroundQuad, {0, 0, 0}, {6, 0, 6}, {0.3f, 0.55f, 0.3f});
+    scenes::Shape(Renderer::Shape::GroundQuad, {0, 0, 0}, {6, 6, 0}, {0.3f, 0.55f, 0.3f});
     scenes::Shape(Renderer::Shape::Box, {-1.2f, 0, 0.5f}, {1, 1.6f, 1}, {0.85f, 0.2f, 0.2f}, "unit");
     scenes::Shape(Renderer::Shape::Box, {1.5f, 0, 1.5f}, {1, 1, 1}, {0.2f, 0.35f, 0.9f});
-    scenes::Shape(Renderer::Shape::Disc, {0, 0, -1.8f}, {1.4f, 0, 1.4f}, {0.95f, 0.85f, 0.2f}, "slot");
+    scenes::Shape(Renderer::Shape::Disc, {0, 0, -1.8f}, {1.4f, 1.4f, 0}, {0.95f, 0.85f, 0.2f}, "slot");
 
     engine::Canvas* above = scenes::RootCanvas("Above", 3);
     scenes::Image(&above->gameObject(), {400, 780}, {250, 250}, {0.8f, 0.2f, 0.8f});
@@ -204,7 +204,7 @@ TEST_F(WindowDrawTest, FlatShapesLieUnderBoxes) {
     scenes::MainCamera({0, 6, -6}, {45, 0, 0});
     scenes::Shape(Renderer::Shape::Box, {0, 0, 0}, {2, 0.2f, 2}, {1, 0, 0});
     // A disc under the low box, nearer the camera by its centre than the box's centre.
-    scenes::Shape(Renderer::Shape::Disc, {0, 0, -0.5f}, {0.8f, 0, 0.8f}, {0, 1, 0});
+    scenes::Shape(Renderer::Shape::Disc, {0, 0, -0.5f}, {0.8f, 0.8f, 0}, {0, 1, 0});
     Capture c = Shot();
     size_t green = 0;
     for (int y = 0; y < 640; ++y)
@@ -217,7 +217,7 @@ TEST_F(WindowDrawTest, ShapesBehindTheCameraAreLeftOut) {
     scenes::MainCamera({0, 0, 0}, {0, 0, 0});
     scenes::Shape(Renderer::Shape::Box, {0, -0.5f, -3}, {2, 1, 2}, {1, 0, 0});
     // A ground quad reaching behind the camera is cut at the near plane, not mirrored.
-    scenes::Shape(Renderer::Shape::GroundQuad, {0, -1, 0}, {4, 0, 20}, {0, 0, 1});
+    scenes::Shape(Renderer::Shape::GroundQuad, {0, -1, 0}, {4, 20, 0}, {0, 0, 1});
     Capture c = Shot();
     EXPECT_TRUE(Is(c.At(180, 500), kBackground)) << "above the horizon nothing is drawn";
     EXPECT_GT(c.At(180, 100).b, 100) << "the ground in front of the camera is drawn";
