@@ -89,74 +89,86 @@ TTF_Font* TextRenderer::Font(float size, bool bold) {
 // ---------------------------------------------------------------------------------------------
 // Layout
 
-void TextRenderer::Layout(const std::vector<TextRun>& runs, int wrapWidth, float lineSpacing, int baseSize) {
+int TextRenderer::WidthOf(TTF_Font* font, const std::string& text, size_t begin, size_t end) {
+    if (!font || begin >= end) return 0;
+    m_Scratch.assign(text, begin, end - begin);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, m_Scratch.c_str(), &w, &h);
+    return w;
+}
+
+void TextRenderer::Grow(Line& line, TTF_Font* font) {
+    if (!font) return;
+    line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+    line.height = std::max(line.height, TTF_FontLineSkip(font));
+}
+
+void TextRenderer::EndLine(Cursor& at) {
+    if (at.line.height == 0) Grow(at.line, Font(static_cast<float>(at.baseSize), false));  // an empty line
+    at.line.pieceCount = m_Pieces.size() - at.line.firstPiece;
+    m_Lines.push_back(at.line);
+    at.line = Line{};
+    at.line.firstPiece = m_Pieces.size();
+    at.x = 0;
+}
+
+void TextRenderer::PlaceSprite(size_t r, Cursor& at) {
+    const TextRun& run = m_Runs[r];
+    const int side = std::max(1, static_cast<int>(std::lround(static_cast<float>(PixelSize(run.size)) * 0.8f)));
+    const bool lineHasContent = m_Pieces.size() > at.line.firstPiece;
+    if (at.wrapWidth > 0 && lineHasContent && at.x + side > at.wrapWidth) EndLine(at);
+    m_Pieces.push_back({r, 0, 0, at.x, side});
+    at.x += side;
+    at.line.width = at.x;
+    Grow(at.line, Font(run.size, run.bold));
+}
+
+// Words (with the spaces after them) go on the line while they fit; a line break ends it.
+void TextRenderer::PlaceText(size_t r, Cursor& at) {
+    const TextRun& run = m_Runs[r];
+    TTF_Font* f = Font(run.size, run.bold);
+    const std::string& text = run.text;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        if (text[pos] == '\n') {
+            EndLine(at);
+            ++pos;
+            continue;
+        }
+        size_t wordEnd = pos;
+        while (wordEnd < text.size() && text[wordEnd] != ' ' && text[wordEnd] != '\n') ++wordEnd;
+        size_t tokenEnd = wordEnd;
+        while (tokenEnd < text.size() && text[tokenEnd] == ' ') ++tokenEnd;
+        const bool lineHasContent = m_Pieces.size() > at.line.firstPiece;
+        if (at.wrapWidth > 0 && lineHasContent && wordEnd > pos && at.x + WidthOf(f, text, pos, wordEnd) > at.wrapWidth)
+            EndLine(at);
+        if (m_Pieces.size() > at.line.firstPiece && m_Pieces.back().run == r && m_Pieces.back().end == pos)
+            m_Pieces.back().end = tokenEnd;  // the same run goes on: one piece
+        else
+            m_Pieces.push_back({r, pos, tokenEnd, at.x, 0});
+        Piece& piece = m_Pieces.back();
+        piece.width = WidthOf(f, text, piece.begin, tokenEnd);
+        if (wordEnd > pos) at.line.width = piece.x + WidthOf(f, text, piece.begin, wordEnd);  // trailing spaces left out
+        at.x = piece.x + piece.width;
+        Grow(at.line, f);
+        pos = tokenEnd;
+    }
+}
+
+void TextRenderer::Layout(int wrapWidth, float lineSpacing, int baseSize) {
     m_Pieces.clear();
     m_Lines.clear();
     m_LineTops.clear();
-    Line line;
-    int x = 0;
-    auto widthOf = [this](TTF_Font* f, const std::string& text, size_t begin, size_t end) {
-        if (!f || begin >= end) return 0;
-        m_Scratch.assign(text, begin, end - begin);
-        int w = 0, h = 0;
-        TTF_SizeUTF8(f, m_Scratch.c_str(), &w, &h);
-        return w;
-    };
-    auto grow = [&line](TTF_Font* f) {
-        if (!f) return;
-        line.ascent = std::max(line.ascent, TTF_FontAscent(f));
-        line.height = std::max(line.height, TTF_FontLineSkip(f));
-    };
-    auto endLine = [&] {
-        if (line.height == 0) grow(Font(static_cast<float>(baseSize), false));
-        line.pieceCount = m_Pieces.size() - line.firstPiece;
-        m_Lines.push_back(line);
-        line = Line{};
-        line.firstPiece = m_Pieces.size();
-        x = 0;
-    };
-    auto hasContent = [&] { return m_Pieces.size() > line.firstPiece; };
-
-    for (size_t r = 0; r < runs.size(); ++r) {
-        const TextRun& run = runs[r];
-        TTF_Font* f = Font(run.size, run.bold);
-        if (run.sprite) {
-            int side = std::max(1, static_cast<int>(std::lround(static_cast<float>(PixelSize(run.size)) * 0.8f)));
-            if (wrapWidth > 0 && hasContent() && x + side > wrapWidth) endLine();
-            m_Pieces.push_back({r, 0, 0, x, side});
-            x += side;
-            line.width = x;
-            grow(f);
-            continue;
-        }
-        const std::string& text = run.text;
-        size_t pos = 0;
-        while (pos < text.size()) {
-            if (text[pos] == '\n') {
-                endLine();
-                ++pos;
-                continue;
-            }
-            size_t wordEnd = pos;
-            while (wordEnd < text.size() && text[wordEnd] != ' ' && text[wordEnd] != '\n') ++wordEnd;
-            size_t tokenEnd = wordEnd;
-            while (tokenEnd < text.size() && text[tokenEnd] == ' ') ++tokenEnd;
-            if (wrapWidth > 0 && hasContent() && wordEnd > pos && x + widthOf(f, text, pos, wordEnd) > wrapWidth)
-                endLine();
-            if (hasContent() && m_Pieces.back().run == r && m_Pieces.back().end == pos) {
-                m_Pieces.back().end = tokenEnd;
-            } else {
-                m_Pieces.push_back({r, pos, tokenEnd, x, 0});
-            }
-            Piece& piece = m_Pieces.back();
-            piece.width = widthOf(f, text, piece.begin, tokenEnd);
-            if (wordEnd > pos) line.width = piece.x + widthOf(f, text, piece.begin, wordEnd);
-            x = piece.x + piece.width;
-            grow(f);
-            pos = tokenEnd;
-        }
+    Cursor at;
+    at.wrapWidth = wrapWidth;
+    at.baseSize = baseSize;
+    for (size_t r = 0; r < m_Runs.size(); ++r) {
+        if (m_Runs[r].sprite)
+            PlaceSprite(r, at);
+        else
+            PlaceText(r, at);
     }
-    endLine();
+    EndLine(at);
 
     int top = 0;
     const float spacing = std::isfinite(lineSpacing) && lineSpacing > 0.0f ? lineSpacing : 1.0f;
@@ -194,39 +206,31 @@ TextLook LookOf(const TextRequest& request, int pixelSize) {
 
 bool TextRenderer::Fits(const TextRequest& request, int pixelSize) {
     RichText::Parse(request.text, LookOf(request, pixelSize), request.richText, m_Runs);
-    Layout(m_Runs, request.wrapWidth, request.lineSpacing, pixelSize);
+    Layout(request.wrapWidth, request.lineSpacing, pixelSize);
     return (request.wrapWidth <= 0 || BlockWidth() <= request.wrapWidth) &&
            (request.fitHeight <= 0 || BlockHeight() <= request.fitHeight);
 }
 
-void TextRenderer::Render(const TextRequest& request, BlockEntry& entry) {
-    entry.block = TextBlock{};
-    int px = PixelSize(static_cast<float>(request.pixelSize));
-    if (request.bestFit && !Fits(request, px)) {
-        int lo = 1, hi = px - 1;  // the largest size that fits, or 1
-        px = 1;
-        while (lo <= hi) {
-            int mid = (lo + hi) / 2;
-            if (Fits(request, mid)) {
-                px = mid;
-                lo = mid + 1;
-            } else {
-                hi = mid - 1;
-            }
+int TextRenderer::FittedSize(const TextRequest& request) {
+    const int px = PixelSize(static_cast<float>(request.pixelSize));
+    if (!request.bestFit || Fits(request, px)) return px;
+    int lo = 1, hi = px - 1, best = 1;  // the largest size that fits, or 1
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (Fits(request, mid)) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
         }
     }
-    RichText::Parse(request.text, LookOf(request, px), request.richText, m_Runs);
-    Layout(m_Runs, request.wrapWidth, request.lineSpacing, px);
-    const int w = std::min(BlockWidth(), kMaxBlockSide), h = std::min(BlockHeight(), kMaxBlockSide);
-    if (w <= 0 || h <= 0) return;
+    return best;
+}
 
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return;
-    SDL_FillRect(surface, nullptr, 0);
-    const float align = std::clamp(request.horizontalAlign, 0.0f, 1.0f);
+void TextRenderer::DrawLines(SDL_Surface* surface, float align) {
     for (size_t i = 0; i < m_Lines.size(); ++i) {
         const Line& line = m_Lines[i];
-        const int lineX = static_cast<int>(std::floor(static_cast<float>(w - line.width) * align));
+        const int lineX = static_cast<int>(std::floor(static_cast<float>(surface->w - line.width) * align));
         const int top = m_LineTops[i];
         for (size_t k = line.firstPiece; k < line.firstPiece + line.pieceCount; ++k) {
             const Piece& piece = m_Pieces[k];
@@ -242,12 +246,27 @@ void TextRenderer::Render(const TextRequest& request, BlockEntry& entry) {
             m_Scratch.assign(run.text, piece.begin, piece.end - piece.begin);
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(f, m_Scratch.c_str(), c);
             if (!glyphs) continue;
+            // Pieces do not overlap: a copy keeps the glyphs' own alpha.
             SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
             SDL_Rect at{lineX + piece.x, top + line.ascent - TTF_FontAscent(f), glyphs->w, glyphs->h};
             SDL_BlitSurface(glyphs, nullptr, surface, &at);
             SDL_FreeSurface(glyphs);
         }
     }
+}
+
+void TextRenderer::Render(const TextRequest& request, BlockEntry& entry) {
+    entry.block = TextBlock{};
+    const int px = FittedSize(request);
+    RichText::Parse(request.text, LookOf(request, px), request.richText, m_Runs);
+    Layout(request.wrapWidth, request.lineSpacing, px);
+    const int w = std::min(BlockWidth(), kMaxBlockSide), h = std::min(BlockHeight(), kMaxBlockSide);
+    if (w <= 0 || h <= 0) return;
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_FillRect(surface, nullptr, 0);
+    DrawLines(surface, std::clamp(request.horizontalAlign, 0.0f, 1.0f));
     entry.block.texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
     SDL_FreeSurface(surface);
     if (!entry.block.texture) return;
@@ -304,7 +323,7 @@ engine::Vector2 TextRenderer::Measure(const std::string& text, int fontSize) {
         TextLook look;
         look.size = static_cast<float>(fontSize);
         RichText::Parse(text, look, true, m_Runs);
-        Layout(m_Runs, 0, 1.0f, PixelSize(static_cast<float>(fontSize)));
+        Layout(0, 1.0f, PixelSize(static_cast<float>(fontSize)));
         entry.result = {static_cast<float>(BlockWidth()), static_cast<float>(BlockHeight())};
     }
     return entry.result;

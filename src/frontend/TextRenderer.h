@@ -112,8 +112,25 @@ private:
 
     TTF_Font* Font(float size, bool bold);
     static int PixelSize(float size);
-    void Layout(const std::vector<TextRun>& runs, int wrapWidth, float lineSpacing, int baseSize);
+    // The line being filled while laying out.
+    struct Cursor {
+        Line line;
+        int x = 0;
+        int wrapWidth = 0;
+        int baseSize = 0;
+    };
+    // Lays m_Runs out in lines.
+    void Layout(int wrapWidth, float lineSpacing, int baseSize);
+    void PlaceSprite(size_t run, Cursor& at);
+    void PlaceText(size_t run, Cursor& at);
+    void EndLine(Cursor& at);
+    int WidthOf(TTF_Font* font, const std::string& text, size_t begin, size_t end);
+    static void Grow(Line& line, TTF_Font* font);
     void Render(const TextRequest& request, BlockEntry& entry);
+    // The request's pixel size, shrunk to fit when it asks for a best fit.
+    int FittedSize(const TextRequest& request);
+    // Draws the laid-out lines into a surface of the block's size.
+    void DrawLines(SDL_Surface* surface, float align);
     bool Fits(const TextRequest& request, int pixelSize);
     int BlockWidth() const;
     int BlockHeight() const;
