@@ -1,5 +1,7 @@
 #include "scene/GameScene.h"
 
+#include "battle/BattleScene.h"
+#include "battle/GameController.h"
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
@@ -27,11 +29,17 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     // The fixed controller order under the host. The data controller stands before every controller
     // that reads the player record while waking.
     auto* data = engine::GameObject::Create("DataController", scene.host)->AddComponent<Quenzo::DataController>();
-    data->SetGameConfig(Quenzo::ConfigAssets::LoadBaseGameConfig());
+    auto gameConfig = Quenzo::ConfigAssets::LoadBaseGameConfig();
+    data->SetGameConfig(gameConfig);
     data->SetRewardConfig(Quenzo::ConfigAssets::LoadRewardConfig());
     data->SetGameOverTextConfig(Quenzo::ConfigAssets::LoadGameOverTextConfig());
     data->SetSkarvelTimeConfig(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
     data->SetGameResources(Quenzo::ConfigAssets::LoadGameResources());
+
+    // The battle controller, after the data controller (which primes the class tables it reads).
+    auto* battle = engine::GameObject::Create("GameController", scene.host)->AddComponent<GameController>();
+    battle->baseGameConfig = gameConfig;
+    BattleScene::AddBattleParts(*battle);
 
     auto* services = engine::GameObject::Create("ServicesController", scene.host)->AddComponent<Quenzo::ServicesController>();
     std::string error;

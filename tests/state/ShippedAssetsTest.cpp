@@ -263,6 +263,7 @@ TEST_F(ShippedAssetsTest, WrittenAssetsReadBackTheSame) {
     ExpectRoundTrip(ConfigAssets::LoadGameOverTextConfig());
     ExpectRoundTrip(ConfigAssets::LoadGameResources());
     ExpectRoundTrip(ConfigAssets::LoadUnlockableClassConfig());
+    ExpectRoundTrip(ConfigAssets::LoadBonusBossConfig());
     // Declaration order, and floats by their single-precision text.
     const auto base = ConfigAssets::LoadBaseGameConfig()->ToJson();
     EXPECT_EQ(base.begin().key(), "startGold");
@@ -298,6 +299,14 @@ TEST_F(ShippedAssetsTest, BrokenCopiesNameTheFileAndField) {
       "condition": 5)", "textNormal"},
         {"config/boss/BossBatMan.json", R"("bossClass": "BossBatMan")", R"("bossClass": "BatMan")", "bossClass"},
         {"config/BattlePassRewards.json", R"("level": 7)", R"("level": 8)", "listParams[14].level"},
+        // The bonus boss's gold due divides by damagePerGold, and its strength is read from the rows.
+        {"config/BonusBossConfig.json", R"("damagePerGold": 100.0)", R"("damagePerGold": 0.0)", "damagePerGold"},
+        {"config/BonusBossConfig.json", R"("damagePerGold": 100.0)", R"("damagePerGold": -5)", "damagePerGold"},
+        {"config/BonusBossConfig.json", R"([
+    { "x": 0.0, "y": 1.0, "z": 1.0 },
+    { "x": 1000.0, "y": 1.2, "z": 1.2 },
+    { "x": 3000.0, "y": 1.5, "z": 1.5 }
+  ])", "[]", "damageAttackSpeedMultiplier"},
     };
     const auto dir = UseCopyOfShippedAssets();
     for (const auto& c : cases) {
