@@ -21,7 +21,9 @@ void BaseCharacterMelee::Erase(std::vector<Handle<BaseCharacter>>& list, const B
 void BaseCharacterMelee::DoStart() {
     BaseCharacter::DoStart();
     if (AnimationEvent* relay = animationEvent())
-        relay->onAnimationEvent = [this](int e) { OnAnimationEventReceived(e); };
+        relay->onAnimationEvent = [self = Handle<BaseCharacterMelee>(this)](int e) {
+            if (BaseCharacterMelee* unit = self.Get()) unit->OnAnimationEventReceived(e);
+        };
 }
 
 void BaseCharacterMelee::StartFight(float barPercentage, StrengthBarType type, float multiplier) {

@@ -56,7 +56,14 @@ BattleSimulation::BattleSimulation(const BattleScenario& scenario, Options optio
 
 GameController& BattleSimulation::controller() const { return *m_Scene.controller.Get(); }
 
-BattleSimulation::~BattleSimulation() = default;
+BattleSimulation::~BattleSimulation() {
+    // The units outlive the simulation (the runtime owns them): they no longer call into it.
+    for (auto& r : m_Units)
+        if (BaseCharacter* unit = r.unit.Get()) {
+            unit->onDead = nullptr;
+            unit->onIsInBattleArea = nullptr;
+        }
+}
 
 void BattleSimulation::Start() {
     if (m_Started) return;

@@ -20,7 +20,9 @@ public:
     std::vector<PlayRecord> log;
 
     // Plays effect `particleSystemIndex` at the world position, with scale 0.5 on every axis.
-    void Play(int particleSystemIndex, engine::Vector3 position) { Play(particleSystemIndex, position, {0.5f, 0.5f, 0.5f}); }
+    void Play(int particleSystemIndex, engine::Vector3 position) {
+        Play(particleSystemIndex, position, {0.5f, 0.5f, 0.5f});
+    }
     void Play(int particleSystemIndex, engine::Vector3 position, engine::Vector3 scale);
     int64_t playCount() const { return m_PlayCount; }
 

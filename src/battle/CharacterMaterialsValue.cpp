@@ -8,14 +8,30 @@
 
 bool CharacterMaterialsValue::SwapColor() { return Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor; }
 
-const engine::MaterialRef& CharacterMaterialsValue::GetAliveAllyMat() const { return SwapColor() ? enemyAlive : allyAlive; }
-const engine::MaterialRef& CharacterMaterialsValue::GetAliveEnemyMat() const { return SwapColor() ? allyAlive : enemyAlive; }
-const engine::MaterialRef& CharacterMaterialsValue::GetDeadAllyMat() const { return SwapColor() ? enemyDead : allyDead; }
-const engine::MaterialRef& CharacterMaterialsValue::GetDeadEnemyMat() const { return SwapColor() ? allyDead : enemyDead; }
-const engine::MaterialRef& CharacterMaterialsValue::GetFlatAllyMat() const { return SwapColor() ? enemyFlat : allyFlat; }
-const engine::MaterialRef& CharacterMaterialsValue::GetFlatEnemyMat() const { return SwapColor() ? allyFlat : enemyFlat; }
-const engine::MaterialRef& CharacterMaterialsValue::GetHurtAllyMat() const { return SwapColor() ? enemyHurt : allyHurt; }
-const engine::MaterialRef& CharacterMaterialsValue::GetHurtEnemyMat() const { return SwapColor() ? allyHurt : enemyHurt; }
+const engine::MaterialRef& CharacterMaterialsValue::GetAliveAllyMat() const {
+    return SwapColor() ? enemyAlive : allyAlive;
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetAliveEnemyMat() const {
+    return SwapColor() ? allyAlive : enemyAlive;
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetDeadAllyMat() const {
+    return SwapColor() ? enemyDead : allyDead;
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetDeadEnemyMat() const {
+    return SwapColor() ? allyDead : enemyDead;
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetFlatAllyMat() const {
+    return SwapColor() ? enemyFlat : allyFlat;
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetFlatEnemyMat() const {
+    return SwapColor() ? allyFlat : enemyFlat;
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetHurtAllyMat() const {
+    return SwapColor() ? enemyHurt : allyHurt;
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetHurtEnemyMat() const {
+    return SwapColor() ? allyHurt : enemyHurt;
+}
 
 const engine::MaterialRef& CharacterMaterialsValue::ForUnit(State state, bool isEnemy, CharacterGroupTier tier) const {
     using M = CharacterMaterialsValue;

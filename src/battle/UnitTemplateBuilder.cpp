@@ -87,9 +87,12 @@ BaseCharacter* Make(GameObject& g) {
 }
 // The classes that have a unit component.
 constexpr std::pair<CharacterClass, Factory> kFactories[] = {
-    {CharacterClass::PunchMan, Make<CharacterPunchMan>},         {CharacterClass::GiantTanker, Make<CharacterGiantTanker>},
-    {CharacterClass::BatMan, Make<CharacterBatMan>},             {CharacterClass::BossPunchMan, Make<BossPunchMan>},
-    {CharacterClass::BossGiantTanker, Make<BossGiantTanker>},    {CharacterClass::BossBatMan, Make<BossBatMan>},
+    {CharacterClass::PunchMan, Make<CharacterPunchMan>},
+    {CharacterClass::GiantTanker, Make<CharacterGiantTanker>},
+    {CharacterClass::BatMan, Make<CharacterBatMan>},
+    {CharacterClass::BossPunchMan, Make<BossPunchMan>},
+    {CharacterClass::BossGiantTanker, Make<BossGiantTanker>},
+    {CharacterClass::BossBatMan, Make<BossBatMan>},
 };
 
 Factory FactoryOf(CharacterClass unitClass) {

@@ -212,19 +212,33 @@ TEST_F(UnitModelTest, AUnitReusedSoonAfterItsDeathNeverTurnsFlat) {
     EXPECT_TRUE(again->IsAlive());
 }
 
-TEST_F(UnitModelTest, ARevivedAllyKeepsItsLookAndAnimator) {
-    BaseCharacter* u = AddPunchMan(true, -5, 2);
+TEST_F(UnitModelTest, AnAllyRevivedWithinThreeSecondsKeepsItsLookAndStillHits) {
+    BaseCharacter* u = AddPunchMan(true, -5, 6);
+    BaseCharacter* e = AddPunchMan(false, -5, 6.3f);
     Engage(u);
+    Engage(e);
+    e->isFighting = false;  // takes the blows, deals none
+    e->hitPoint = e->maxHitPoint = 1e6f;
+    Frame(60);  // it fights a while
+    ASSERT_LT(e->hitPoint, e->maxHitPoint);
     u->TakeDamage(1000);
+    const float before = e->hitPoint;
     Frame(2 * 60);  // flat after 1 s; the animator would go at 3 s
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyFlat);
+    EXPECT_EQ(e->hitPoint, before) << "a dead unit deals nothing";
+    // The revive: Revive on the dead ally, then ContinueFight on every unit.
     u->Revive();
+    u->ContinueFight();
     EXPECT_TRUE(u->IsAlive());
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyAlive);
     Frame(3 * 60);
     EXPECT_TRUE(u->animator()->enabled());
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyAlive);
     EXPECT_TRUE(u->capsuleCollider()->enabled());
+    EXPECT_LT(e->hitPoint, before) << "it strikes again";
+    const float later = e->hitPoint;
+    Frame(2 * 60);
+    EXPECT_LT(e->hitPoint, later) << "and keeps striking";
 }
 
 TEST_F(UnitModelTest, DeadUnitsTurnFlatAndLoseTheirAnimatorOnTime) {
@@ -263,7 +277,8 @@ TEST_F(UnitModelTest, DeadUnitsTurnFlatAndLoseTheirAnimatorOnTime) {
         if (std::isnan(c.yaw))
             EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), before), 1e-3f);
         else
-            EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), engine::Quaternion::Euler(0, c.yaw, 0)), 1e-3f);
+            EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), engine::Quaternion::Euler(0, c.yaw, 0)),
+                      1e-3f);
         const auto flat = c.isEnemy ? u->materials->enemyFlat : u->materials->allyFlat;
         int flatAt = u->bodyRenderer()->sharedMaterial() == flat ? 0 : -1, offAt = -1;
         for (int f = 1; f <= 200 && offAt < 0; ++f) {
