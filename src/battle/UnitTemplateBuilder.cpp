@@ -1,6 +1,7 @@
 #include "battle/UnitTemplateBuilder.h"
 
 #include "battle/AnimationEvent.h"
+#include "battle/AnimationVFXTrigger.h"
 #include "battle/BossBatMan.h"
 #include "battle/BossGiantTanker.h"
 #include "battle/BossPunchMan.h"
@@ -64,6 +65,7 @@ BaseCharacter* BuildTemplate(const UnitTemplateSet& set, const UnitTemplateData&
     auto* animator = model->AddComponent<engine::Animator>();
     animator->SetController(set.animator->controller);
     model->AddComponent<AnimationEvent>();
+    model->AddComponent<AnimationVFXTrigger>();
     auto* body = Child(UnitTemplateBuilder::kBody, model)->AddComponent<engine::SkinnedMeshRenderer>();
     if (materials) body->SetSharedMaterial(materials->allyAlive);
     for (const auto& item : data.items) Child(item.c_str(), model)->AddComponent<engine::MeshRenderer>();
