@@ -17,3 +17,7 @@ std::shared_ptr<CharacterMaterialsValue> BattleAssets::LoadCharacterMaterials() 
 std::shared_ptr<EffectTemplateSet> BattleAssets::LoadCharacterEffects() {
     return engine::Resources::Load<EffectTemplateSet>(CharacterEffectsName);
 }
+
+std::shared_ptr<AoeRangeUnitConfig> BattleAssets::LoadAoeRangeUnitConfig() {
+    return engine::Resources::Load<AoeRangeUnitConfig>(AoeRangeUnitConfigName);
+}

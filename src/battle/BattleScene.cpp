@@ -19,6 +19,10 @@ BattleScene BattleScene::Build() {
     Quenzo::Pool::Set<BaseGameConfig>(config);
     Quenzo::Pool::Get<Quenzo::Game>()->SetClassData(config->classTierData);
     Quenzo::Pool::Set<SkarvelTimeConfig>(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
+    // The tag on which ranged units start to fight comes with the A/B application, which this scene
+    // does not run: without it ranged units would never fight.
+    Quenzo::Game& game = *Quenzo::Pool::Get<Quenzo::Game>();
+    if (game.archerActiveTag.empty()) game.archerActiveTag = kArcherActiveTag;
 
     Quenzo::InstallTweenSetup();
     rt.BeginLoad();
