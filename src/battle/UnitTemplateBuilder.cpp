@@ -3,12 +3,14 @@
 #include "battle/AnimationEvent.h"
 #include "battle/AnimationVFXTrigger.h"
 #include "battle/BossBatMan.h"
+#include "battle/BossDoggyRunner.h"
 #include "battle/BossGiantTanker.h"
 #include "battle/BossPunchMan.h"
 #include "battle/BossRockThrower.h"
 #include "battle/CharacterArcher.h"
 #include "battle/CharacterBatMan.h"
 #include "battle/CharacterCommon.h"
+#include "battle/CharacterDoggyRunner.h"
 #include "battle/CharacterGiantTanker.h"
 #include "battle/CharacterGrenadeThrower.h"
 #include "battle/CharacterMaterialsValue.h"
@@ -120,6 +122,8 @@ constexpr std::pair<CharacterClass, Factory> kFactories[] = {
     {CharacterClass::BossRockThrower, Make<BossRockThrower>},
     {CharacterClass::Archer, Make<CharacterArcher>},
     {CharacterClass::GrenadeThrower, Make<CharacterGrenadeThrower>},
+    {CharacterClass::DoggyRunner, Make<CharacterDoggyRunner>},
+    {CharacterClass::BossDoggyRunner, Make<BossDoggyRunner>},
 };
 
 Factory FactoryOf(CharacterClass unitClass) {

@@ -34,12 +34,7 @@ protected:
         u->isFiring = false;
         return u;
     }
-    // An enemy that can be chosen but does not fight back.
-    BaseCharacter* Dummy(float x, float z) {
-        BaseCharacter* e = AddPunchMan(false, x, z);
-        e->isCanTarget = true;
-        return e;
-    }
+    BaseCharacter* Dummy(float x, float z) { return AddTargetEnemy(C::PunchMan, x, z); }
     // Frames until the shooter's shot is over (at most `limit`), -1 when it never ends.
     int FramesUntilShotEnds(BaseCharacterRange* u, int limit = 600) {
         for (int i = 1; i <= limit; ++i) {
