@@ -172,7 +172,9 @@ TEST_F(RangedTest, EnteringTheActiveTagMakesARangedUnitFight) {
         auto* box = area->AddComponent<engine::BoxCollider>();
         u->OnTriggerEnter(*box);
         EXPECT_EQ(u->isCanTarget, c.fights);
-        if (c.fights) EXPECT_TRUE(u->isFighting);
+        if (c.fights) {
+            EXPECT_TRUE(u->isFighting);
+        }
         EXPECT_EQ(entered, c.fights ? 1 : 0);
         u->OnTriggerEnter(*box);
         EXPECT_EQ(entered, c.fights ? 1 : 0) << "only the first entry";

@@ -36,7 +36,9 @@ TEST_F(UnitAssetsTest, ShippedMaterialsEffectTemplatesAndBlastLoad) {
     for (size_t i = 0; i < 7; ++i) {
         const bool played = i == 0 || i == 3 || i == 6;
         EXPECT_EQ(effects->particleSystemsTemplates[i].has_value(), played) << i;
-        if (played) EXPECT_FALSE(effects->particleSystemsTemplates[i]->loop) << i;
+        if (played) {
+            EXPECT_FALSE(effects->particleSystemsTemplates[i]->loop) << i;
+        }
     }
     ASSERT_EQ(effects->particleSystemsTemplates2.size(), 7u);
     for (size_t i = 0; i < 7; ++i) EXPECT_EQ(effects->particleSystemsTemplates2[i].has_value(), i == 6) << i;
