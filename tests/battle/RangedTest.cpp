@@ -134,6 +134,21 @@ TEST_F(RangedTest, DamageLandsOnTheTargetWhereverItHasGone) {
     EXPECT_LT(e->hitPoint, hp);
 }
 
+TEST_F(RangedTest, ATargetGoneFromTheSceneBeforeTheReleaseEndsTheShotWithoutAFlight) {
+    BaseCharacterRange* u = Shooter(C::RockThrower, -5, 0);
+    BaseCharacter* e = Dummy(-5, 8);
+    u->currentMoveTarget = e;
+    Frame();
+    ASSERT_TRUE(u->isFiring);
+    gc().listEnemy.Remove(e);
+    gc().listUnit.Remove(e);
+    engine::GameObject::Destroy(&e->gameObject());
+    const int frames = FramesUntilShotEnds(u);
+    EXPECT_GT(frames, 0);
+    EXPECT_NE(u->bullet->transform().parent(), nullptr) << "the projectile stays in the hand";
+    EXPECT_FALSE(u->sequence.IsActive());
+}
+
 TEST_F(RangedTest, GameOverStopsTheShotAndReturnsTheProjectile) {
     BaseCharacterRange* u = Shooter(C::RockThrower, -5, 0);
     BaseCharacter* e = Dummy(-5, 8);
