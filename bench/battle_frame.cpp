@@ -1,7 +1,9 @@
 // One steady battle frame of the game's units (triggers, the unit pass, navigation, animators with
 // their damage events), with heap allocations counted: allies and enemies alternate on a grid inside
 // the battle area, each touching its neighbours, all fighting, none dying (their hit points are out
-// of reach). The empty frame (the same scene without units) is the baseline.
+// of reach). The empty frame (the same scene without units) is the baseline. The mixed army has, in
+// every eight units, four punch men, two archers, a rock thrower and a grenade thrower: ranged shots
+// (routines, tween sequences, knock-back flights) are made as they are fired, so they allocate.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -28,7 +30,17 @@ struct Battle {
     std::unique_ptr<engine::Runtime> runtime;
     BattleScene scene;
 
-    explicit Battle(int units) {
+    // The class of unit i: punch men only, or the mixed army.
+    static CharacterClass ClassOf(int i, bool mixed) {
+        if (!mixed) return CharacterClass::PunchMan;
+        static constexpr CharacterClass kEight[] = {CharacterClass::PunchMan,    CharacterClass::PunchMan,
+                                                    CharacterClass::Archer,      CharacterClass::RockThrower,
+                                                    CharacterClass::PunchMan,    CharacterClass::PunchMan,
+                                                    CharacterClass::Archer,      CharacterClass::GrenadeThrower};
+        return kEight[i % 8];
+    }
+
+    explicit Battle(int units, bool mixed = false) {
         Quenzo::ResetBattleStateForTests();
         engine::Log::SetConsoleEnabled(false);
         runtime = std::make_unique<engine::Runtime>();
@@ -38,6 +50,7 @@ struct Battle {
         scene = BattleScene::Build();
         // The grid outgrows the shipped battle area: every unit must stand inside it.
         scene.arena.waitArea->GetComponent<engine::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
+        scene.arena.battleArea->GetComponent<engine::BoxCollider>()->size = {200.0f, 1.0f, 200.0f};
         GameController& gc = *scene.controller.Get();
         gc.currentGameState = GameController::GameState::Fighting;
         const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(units))));
@@ -45,7 +58,7 @@ struct Battle {
             const int row = i / side, column = i % side;
             const bool ally = (row + column) % 2 == 0;
             const engine::Vector3 at{-5.0f + static_cast<float>(column) * 0.8f, 0.0f, static_cast<float>(row) * 0.8f};
-            BaseCharacter* u = gc.AddUnit(ally, CharacterClass::PunchMan, CharacterGroupTier::Tier1, at,
+            BaseCharacter* u = gc.AddUnit(ally, ClassOf(i, mixed), CharacterGroupTier::Tier1, at,
                                           {0.0f, ally ? 0.0f : 180.0f, 0.0f}, nullptr);
             u->hitPoint = u->maxHitPoint = 1e30f;
             u->MoveToBattleArea();
@@ -66,9 +79,9 @@ struct Battle {
     }
 };
 
-void BM_BattleFrame(benchmark::State& state) {
+void RunBattleFrame(benchmark::State& state, bool mixed) {
     const int units = static_cast<int>(state.range(0));
-    Battle battle(units);
+    Battle battle(units, mixed);
     long before = g_Allocations.load();
     for (auto _ : state) battle.runtime->Step(kFrame);
     const auto frames = static_cast<double>(state.iterations());
@@ -83,6 +96,10 @@ void BM_BattleFrame(benchmark::State& state) {
         if (h && h->isFighting && h->isCanTarget) ++fighting;
     state.counters["fighting"] = static_cast<double>(fighting);
 }
+void BM_BattleFrame(benchmark::State& state) { RunBattleFrame(state, false); }
 BENCHMARK(BM_BattleFrame)->Arg(0)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameMixed(benchmark::State& state) { RunBattleFrame(state, true); }
+BENCHMARK(BM_BattleFrameMixed)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -652,3 +652,42 @@ void BaseCharacter::StartExplosionTween(Vector3 startPoint, float maxBlastDistan
                            if (onComplete) onComplete();
                        });
 }
+
+void BaseCharacter::StartExplosion(float power, Vector3 startPosition, float radius, float upModifier, float duration,
+                                   engine::ForceMode forceMode, float characterMass, float characterDrag) {
+    if (isStunning) return;
+    isStunning = true;
+    if (engine::NavMeshAgent* agent = m_Agent.Get()) agent->SetEnabled(false);
+    if (engine::CapsuleCollider* capsule = m_Capsule.Get()) capsule->isTrigger = false;
+    if (engine::Rigidbody* body = m_Rigidbody.Get()) {
+        body->constraints = engine::RigidbodyConstraintsNone;
+        body->constraints = engine::FreezeRotation;
+        body->mass = characterMass;
+        body->drag = characterDrag;
+        body->isKinematic = false;
+        body->useGravity = true;
+        body->AddExplosionForce(power, startPosition, radius, upModifier, forceMode);
+    }
+    Invoke(duration, [this] {
+        Handle<BaseCharacter> self(this);
+        engine::Tweens::LocalMoveY(transform(), 0.0f, kLandSeconds).OnComplete([self] {
+            BaseCharacter* u = self.Get();
+            if (!u) return;
+            u->isStunning = false;
+            if (engine::NavMeshAgent* agent = u->m_Agent.Get()) agent->SetEnabled(true);
+            if (engine::CapsuleCollider* capsule = u->m_Capsule.Get()) capsule->isTrigger = true;
+            u->transform().SetLocalRotation(engine::Quaternion::Identity());
+            if (engine::Rigidbody* body = u->m_Rigidbody.Get()) {
+                body->constraints = engine::FreezeAll;
+                body->mass = kStandingMass;
+                body->isKinematic = true;
+                body->useGravity = false;
+            }
+        });
+    });
+}
+
+void BaseCharacter::StartExplosion() {
+    const Vector3 from = transform().position() + transform().forward() + Vector3::Down() * 2.0f;
+    StartExplosion(10.0f, from, 5.0f, 4.0f, 1.0f, engine::ForceMode::Impulse, 3.0f, 0.1f);
+}

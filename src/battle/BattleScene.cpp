@@ -2,7 +2,7 @@
 
 #include "battle/BattleAssets.h"
 #include "battle/CharacterEffects.h"
-#include "battle/CharacterMaterialsValue.h"
+#include "battle/CharacterValueConfig.h"
 #include "battle/GameController.h"
 #include "battle/UnitTemplateBuilder.h"
 #include "core/EventController.h"
@@ -19,6 +19,10 @@ BattleScene BattleScene::Build() {
     Quenzo::Pool::Set<BaseGameConfig>(config);
     Quenzo::Pool::Get<Quenzo::Game>()->SetClassData(config->classTierData);
     Quenzo::Pool::Set<SkarvelTimeConfig>(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
+    // The tag on which ranged units start to fight comes with the A/B application, which this scene
+    // does not run: without it ranged units would never fight.
+    Quenzo::Game& game = *Quenzo::Pool::Get<Quenzo::Game>();
+    if (game.archerActiveTag.empty()) game.archerActiveTag = kArcherActiveTag;
 
     Quenzo::InstallTweenSetup();
     rt.BeginLoad();
@@ -39,10 +43,14 @@ BattleScene BattleScene::AddBattleParts(GameController& controller) {
     scene.enemyStartZ = arenaConfig->enemyStartZ;
     scene.controller = &controller;
     controller.bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
-    scene.effects = engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
+    controller.characterValueConfig = std::make_shared<CharacterValueConfig>();
+    // The shared effects listen to the bus: a controller below the battle controller.
+    auto* effects = engine::GameObject::Create("CharacterEffects", &controller.gameObject())->AddComponent<CharacterEffects>();
+    BattleAssets::LoadCharacterEffects()->Build(*effects);
+    scene.effects = effects;
     scene.arena = BattleArena::Build(*arenaConfig);
     scene.arena.AttachTo(controller);
     controller.unitTemplates =
-        UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), CharacterMaterialsValue::MakePlaceholder());
+        UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), BattleAssets::LoadCharacterMaterials());
     return scene;
 }

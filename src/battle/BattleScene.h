@@ -17,8 +17,12 @@ struct BattleScene {
     float allyStartZ = 0.0f;
     float enemyStartZ = 0.0f;
 
+    // The tag that makes ranged units targetable in a built scene (the A/B application's choice).
+    static constexpr const char* kArcherActiveTag = "battle_area";
+
     // A whole battle scene: the class tables and timing put in place (the data controller's part in
-    // the game), a host with a GameController, and the battle parts.
+    // the game), `archerActiveTag` of Game set when empty, a host with a GameController, and the
+    // battle parts.
     static BattleScene Build();
     // The battle parts of a GameController already under a host (the shared effects, the arena, the
     // unit templates, loaded from the assets), handed to the controller.

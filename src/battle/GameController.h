@@ -30,6 +30,7 @@
 
 class BaseCharacter;
 class CharacterEffects;
+class CharacterValueConfig;
 namespace Quenzo {
 class Game;
 }
@@ -48,6 +49,7 @@ public:
 
     std::shared_ptr<BaseGameConfig> baseGameConfig;    // hurt tint time; Pool's when not set
     std::shared_ptr<BonusBossConfig> bonusBossConfig;  // read by the bonus boss
+    std::shared_ptr<CharacterValueConfig> characterValueConfig;  // older statistics; nothing reads them
     engine::Handle<engine::GameObject> allyGroup;     // parent of ally units
     std::vector<engine::Handle<engine::GameObject>> enemyGroup;  // the first: parent of enemy units
     engine::Handle<engine::GameObject> bonusBossRunaway;  // where a bonus boss runs at the end

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
+#include "battle/BattleAssets.h"
 #include "battle/CharacterMaterialsValue.h"
 #include "battle/HeathBar.h"
 #include "battle/CharacterCommon.h"
@@ -412,7 +413,7 @@ TEST_F(UnitModelTest, LowTierLooksFollowTheSideAndTheColourSwap) {
         {true, false, S::Dead, &CharacterMaterialsValue::enemyDead},
         {true, true, S::Flat, &CharacterMaterialsValue::allyFlat},
     };
-    auto materials = CharacterMaterialsValue::MakePlaceholder();
+    auto materials = BattleAssets::LoadCharacterMaterials();
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.swap << c.isEnemy << static_cast<int>(c.state));
         Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor = c.swap;
