@@ -192,6 +192,7 @@ private:
     std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
     std::vector<RoutineEntry*> m_RoutineWalk;
     RoutineEntry* m_CurrentRoutine = nullptr;
+    bool m_WalkingRoutines = false;  // ResumeRoutines' walk is running: stopped routines wait for its sweep
     uint64_t m_NextRoutineId = 1;
 
     std::vector<DelayEntry> m_Delays;

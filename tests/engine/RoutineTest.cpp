@@ -151,3 +151,38 @@ TEST_F(RoutineTest, TimeTotalsAreIntegerAndFixedStepsFollowScaledTime) {
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
 }
+
+namespace {
+// Stops the routines in `victims` when it resumes, then ends.
+Routine Stopper(std::vector<RoutineId>& victims, Runtime& rt, bool stopAll, Component* owner) {
+    co_await NextFrame{};
+    if (stopAll) {
+        rt.StopAllRoutines(owner);
+    } else {
+        for (RoutineId id : victims) rt.StopRoutine(id);
+    }
+}
+}  // namespace
+
+// A routine that stops others while the frame's routine walk runs must not free entries the walk
+// still holds: the stopped ones are swept after the walk, and none of them runs again.
+TEST_F(RoutineTest, StoppingOtherRoutinesFromInsideTheWalkLeavesTheWalkIntact) {
+    for (bool stopAll : {false, true}) {
+        SCOPED_TRACE(stopAll ? "StopAllRoutines" : "StopRoutine");
+        GameObject* victimsObject = GameObject::Create("victims");
+        Owner* victimsOwner = victimsObject->AddComponent<Owner>();
+        std::vector<RoutineId> victims;
+        std::vector<int> after;
+        rt.StartRoutine(owner, Stopper(victims, rt, stopAll, victimsOwner));
+        victims.push_back(rt.StartRoutine(victimsOwner, Ticker(after, 100)));
+        victims.push_back(rt.StartRoutine(victimsOwner, Ticker(after, 100)));
+        ASSERT_EQ(after.size(), 2u);
+        Frame();
+        Frame();
+        EXPECT_EQ(after.size(), 2u) << "a stopped routine ran again";
+        for (RoutineId id : victims) EXPECT_FALSE(rt.IsRoutineRunning(id));
+        EXPECT_EQ(rt.RoutineCount(), 0u);
+        GameObject::Destroy(victimsObject);
+        Frame();
+    }
+}
