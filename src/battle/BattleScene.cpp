@@ -4,6 +4,7 @@
 #include "battle/CharacterEffects.h"
 #include "battle/CharacterMaterialsValue.h"
 #include "battle/GameController.h"
+#include "battle/NeutralPaths.h"
 #include "battle/UnitTemplateBuilder.h"
 #include "core/EventController.h"
 #include "core/Pool.h"
@@ -13,7 +14,7 @@
 #include "state/ConfigAssets.h"
 #include "state/Game.h"
 
-BattleScene BattleScene::Build() {
+BattleScene BattleScene::Build(const std::function<void(engine::GameObject& host)>& addToHost) {
     engine::Runtime& rt = engine::Runtime::Require();
     auto config = Quenzo::ConfigAssets::LoadBaseGameConfig();
     Quenzo::Pool::Set<BaseGameConfig>(config);
@@ -27,6 +28,7 @@ BattleScene BattleScene::Build() {
     auto* controller = engine::GameObject::Create("GameController", host)->AddComponent<GameController>();
     controller->baseGameConfig = config;
     BattleScene scene = AddBattleParts(*controller);
+    if (addToHost) addToHost(*host);
     rt.EndLoad();
     scene.host = host;
     return scene;
@@ -42,6 +44,7 @@ BattleScene BattleScene::AddBattleParts(GameController& controller) {
     scene.effects = engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
     scene.arena = BattleArena::Build(*arenaConfig);
     scene.arena.AttachTo(controller);
+    NeutralPaths::Build(controller, scene.arena.root.Get());
     controller.unitTemplates =
         UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), CharacterMaterialsValue::MakePlaceholder());
     return scene;

@@ -1,8 +1,11 @@
 #pragma once
 // The scene a headless battle needs, built in the current runtime: the controller host with the
-// GameController under it, the shared effects, the arena and the unit templates, with the class
+// GameController under it, the shared effects, the arena, the neutral figures' paths and the unit
+// templates, with the class
 // tables, battle timing and bonus-boss configuration from the assets folder. Tests and
 // BattleSimulation build it whole; the game's scene adds the battle parts to its own controller.
+#include <functional>
+
 #include "battle/BattleArena.h"
 #include "engine/Object.h"
 
@@ -18,8 +21,9 @@ struct BattleScene {
     float enemyStartZ = 0.0f;
 
     // A whole battle scene: the class tables and timing put in place (the data controller's part in
-    // the game), a host with a GameController, and the battle parts.
-    static BattleScene Build();
+    // the game), a host with a GameController, and the battle parts. `addToHost` may place more
+    // objects under the host before it wakes (listeners take part only then).
+    static BattleScene Build(const std::function<void(engine::GameObject& host)>& addToHost = nullptr);
     // The battle parts of a GameController already under a host (the shared effects, the arena, the
     // unit templates, loaded from the assets), handed to the controller.
     static BattleScene AddBattleParts(GameController& controller);

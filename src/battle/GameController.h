@@ -21,8 +21,11 @@
 #include "battle/UnitList.h"
 #include "core/BaseBehaviour.h"
 #include "core/EventInterfaces.h"
+#include "core/EventParam.h"
 #include "core/SafeLong.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Tween.h"
 #include "state/BaseGameConfig.h"
 #include "state/BonusBossConfig.h"
 #include "state/CharacterClass.h"
@@ -30,6 +33,7 @@
 
 class BaseCharacter;
 class CharacterEffects;
+class NeutralUnit;
 namespace Quenzo {
 class Game;
 }
@@ -98,6 +102,53 @@ public:
     // Placeholder until the unit counters: does nothing.
     virtual void UpdateUnitCountText() {}
 
+    // ---- neutral units (GameControllerNeutral.cpp)
+    // A level may have a neutral figure that joins the first side whose unit touches it and turns
+    // into a few units of that side. Whether it has them (a roll 0..99 below Game::ratioSpawnNeutral,
+    // from the shown level Game::levelUnlockNeutral on, while Game::isHaveNeutralUnit) and their
+    // kind are settled at level set-up. On the track, a figure follows a passing train (the first
+    // pass on each track, then one pass in 3 to 5); the circle and rectangle figures come once, at
+    // the fight button. Draws: the roll and the skip counts from RandomUtils, the figure's class
+    // from the engine's global generator, the kind of a Combination level, the circle's turn, the
+    // direction and the rectangle's first corner from m_Rng.
+    //
+    // A figure is an object of the pooled unit templates (the row's template), its unit part held
+    // dead (no hit points, no handlers) so that units and trains leave it alone, with a NeutralUnit
+    // on it. It goes back to the pool when touched, at the end of its track, or at the next set-up.
+    engine::Handle<engine::GameObject> neutralCircleParent;     // the circle path turns it
+    engine::Handle<engine::GameObject> neutralRectangleParent;  // the rectangle path's parent
+    std::vector<engine::Handle<engine::GameObject>> neutralRectanglePoints;  // corners, path order
+    float timeRun = 3.0f;                 // seconds per circle lap
+    engine::Handle<NeutralUnit> neutralUnit;  // the circle or rectangle figure on the field
+    static constexpr float kNeutralRunTime = 90.0f;   // the figures' animator "speed"
+    static constexpr float kNeutralTrackY = 0.15f;
+    static constexpr float kNeutralCircleRadius = 3.5f;
+    static constexpr float kNeutralBossScale = 1.5f;
+
+    // Roll, skip counters and the level's kind (Game::currentNeutralType).
+    void SetupNeutralUnit();
+    // Every figure path ended (a track figure's with completion, so it goes back to the pool) and
+    // the circle or rectangle figure back to the pool.
+    void DestroyAllNeutralUnitTween();
+    // "GamePlay.SPAWN_NEUTRAL_UNIT": the spawn of the kind in `sender` when it is this level's.
+    void OnSpawnNeutralUnit(const Quenzo::EventParam& param);
+    void SpawnNeutralUnitOnTrack(bool isLeft, float runTime, engine::Vector3 startPos, float endPos);
+    void SpawnNeutralUnitCircle();
+    void SpawnNeutralUnitRectangle();
+    // A unit made from a figure: the neutral death handler and a battle-area callback that clears
+    // IsNeutralTransform.
+    void AddNeutralUnitEvent(BaseCharacter* unit);
+    // The facing (0, y, 0) at a rectangle corner.
+    static engine::Vector3 GetAngleByCorner(engine::Vector3 cornerPos, bool isClockwise);
+    // The controller's own generator; seedable for tests.
+    void SetRngSeed(int32_t seed) { m_Rng.InitState(seed); }
+    float randLevelNeutral() const { return m_RandLevelNeutral; }
+    int countSpawnNeutral(bool isLeft) const { return isLeft ? m_CountSpawnNeutralLeft : m_CountSpawnNeutralRight; }
+    int spawnNeutralCondition(bool isLeft) const {
+        return isLeft ? m_SpawnNeutralLeftCondition : m_SpawnNeutralRightCondition;
+    }
+    const std::vector<engine::Tween>& listNeutralUnitTween() const { return m_ListNeutralUnitTween; }
+
     // ---- host interfaces
     void LocateController() override;
     bool IsActive() override { return gameObject().activeSelf(); }
@@ -116,4 +167,19 @@ private:
     std::vector<engine::Handle<BaseCharacter>> m_ListAllyRemaining;
     std::vector<engine::Handle<BaseCharacter>> m_UnitWalk;  // the unit pass's reused snapshot
     int m_SendAllyResultCount = 0;
+
+    // ---- neutral units
+    struct NeutralDraw;
+    bool IsNeutralUnitAllowed();
+    bool DrawNeutralUnit(NeutralDraw& draw, const char* what);
+    NeutralUnit* TakeNeutralFigure(const NeutralDraw& draw, engine::GameObject* parent);
+    void ReturnNeutralFigure(NeutralUnit* figure);
+    void CaptureNeutralUnit(NeutralUnit& figure, const NeutralDraw& draw, BaseCharacter& toucher, bool isOnTrack,
+                            const engine::Tween& path);
+    float m_RandLevelNeutral = 0.0f;
+    int m_CountSpawnNeutralLeft = 0, m_CountSpawnNeutralRight = 0;
+    int m_SpawnNeutralLeftCondition = 0, m_SpawnNeutralRightCondition = 0;
+    std::vector<engine::Tween> m_ListNeutralUnitTween;
+    std::vector<int> m_NeutralWeights;  // scratch of the class draw
+    engine::RandomGenerator m_Rng{0};
 };
