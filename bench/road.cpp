@@ -155,8 +155,9 @@ struct BattleOnTheRoad {
         engine::Random::InitState(7);
         RandomUtils::Seed(7);
         Pool::Get<PlayerSecret>()->level = 1;
-        scene = BattleScene::Build(
-            [this](engine::GameObject& host) { road = RoadPrefab::Build(&host, MainCamera()); });
+        BattleSceneOptions options;
+        options.beforeController = [this](engine::GameObject& host) { road = RoadPrefab::Build(&host, MainCamera()); };
+        scene = BattleScene::Build(options);
         Pool::Get<RoadBoxPredictorRef>()->Set(road.predictor);
         GameController& gc = *scene.controller.Get();
         gc.currentGameState = GameController::GameState::Fighting;

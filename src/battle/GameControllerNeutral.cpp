@@ -277,14 +277,6 @@ void GameController::CaptureNeutralUnit(NeutralUnit& figure, const NeutralDraw& 
     ReturnNeutralFigure(&figure);
 }
 
-void GameController::AddNeutralUnitEvent(BaseCharacter* unit) {
-    if (!unit) return;
-    Handle<BaseCharacter> handle(unit);
-    unit->onIsInBattleArea = [handle] {
-        if (BaseCharacter* u = handle.Get()) u->IsNeutralTransform = false;
-    };
-}
-
 void GameController::DestroyAllNeutralUnitTween() {
     std::vector<engine::Tween> tweens;
     tweens.swap(m_ListNeutralUnitTween);

@@ -32,7 +32,9 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
         engine::Random::InitState(11);
         RandomUtils::Seed(11);
-        scene = BattleScene::Build([this](engine::GameObject& host) { AddToHost(host); });
+        BattleSceneOptions options;
+        options.beforeController = [this](engine::GameObject& host) { AddToHost(host); };
+        scene = BattleScene::Build(options);
         Frame();  // the host's start
     }
     void TearDown() override {
