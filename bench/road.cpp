@@ -44,17 +44,6 @@ public:
     bool IsSentToBattle() const override { return false; }
 };
 
-engine::Camera* MainCamera() {
-    engine::GameObject* cam = engine::GameObject::Create("MainCamera");
-    cam->tag = "MainCamera";
-    cam->transform().SetPosition({-6.0f, 30.0f, RoadPrefab::kRoadCenterZ});
-    cam->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
-    auto* camera = cam->AddComponent<engine::Camera>();
-    camera->orthographic = true;
-    camera->orthographicSize = 12.0f;
-    return camera;
-}
-
 // The sending window closes at once: the first train on each track is endless.
 template <class StepFrame>
 void StartEndlessTrains(const RoadParts& road, StepFrame&& step) {
@@ -107,7 +96,7 @@ struct RoadBattle {
         Pool::Set<SkarvelTimeConfig>(ConfigAssets::LoadSkarvelTimeConfig());
         Pool::Get<PlayerSecret>()->level = 1;
         runtime->BeginLoad();
-        engine::Camera* camera = MainCamera();
+        engine::Camera* camera = RoadPrefab::BuildOverviewCamera();
         engine::GameObject* host = engine::GameObject::Create("Host");
         host->AddComponent<EventController>();
         road = RoadPrefab::Build(host, camera);
@@ -156,7 +145,9 @@ struct BattleOnTheRoad {
         RandomUtils::Seed(7);
         Pool::Get<PlayerSecret>()->level = 1;
         BattleSceneOptions options;
-        options.beforeController = [this](engine::GameObject& host) { road = RoadPrefab::Build(&host, MainCamera()); };
+        options.beforeController = [this](engine::GameObject& host) {
+            road = RoadPrefab::Build(&host, RoadPrefab::BuildOverviewCamera());
+        };
         scene = BattleScene::Build(options);
         Pool::Get<RoadBoxPredictorRef>()->Set(road.predictor);
         GameController& gc = *scene.controller.Get();
