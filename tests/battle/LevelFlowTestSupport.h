@@ -153,10 +153,8 @@ protected:
         RandomUtils::Seed(5);
 
         config = Quenzo::ConfigAssets::LoadBaseGameConfig();
-        std::shared_ptr<Quenzo::ClassTierData> punch;
-        for (const auto& c : config->classTierData)
-            if (c->unitClass == CharacterClass::PunchMan) punch = c;
-        config->classTierData = {punch};
+        shippedClasses = config->classTierData;
+        config->classTierData = {ShippedClass(CharacterClass::PunchMan)};
         config->defaultGroups = {{CharacterClass::PunchMan, CharacterGroupTier::Tier3, 1},
                                  {CharacterClass::PunchMan, CharacterGroupTier::Tier3, 2},
                                  {CharacterClass::PunchMan, CharacterGroupTier::Tier3, 3}};
@@ -270,6 +268,11 @@ protected:
         return h.hash();
     }
 
+    std::shared_ptr<Quenzo::ClassTierData> ShippedClass(CharacterClass unitClass) const {
+        for (const auto& c : shippedClasses)
+            if (c->unitClass == unitClass) return c;
+        return nullptr;
+    }
     // The analytics lines of the event `name`.
     std::vector<std::string> Analytics(const std::string& name) const {
         std::vector<std::string> out;
@@ -280,6 +283,7 @@ protected:
 
     std::shared_ptr<std::vector<std::string>> analytics;
     std::shared_ptr<BaseGameConfig> config;
+    std::vector<std::shared_ptr<Quenzo::ClassTierData>> shippedClasses;
     std::shared_ptr<ResurrectConfig> revive;
     std::shared_ptr<SkarvelTimeConfig> timing;
     BattleScene scene;
