@@ -6,6 +6,7 @@
 #include "battle/CharacterEffects.h"
 #include "battle/CharacterValueConfig.h"
 #include "battle/GameController.h"
+#include "battle/NeutralPaths.h"
 #include "battle/SlotMachineMock.h"
 #include "battle/StrengthBar.h"
 #include "battle/UnitTemplateBuilder.h"
@@ -52,6 +53,9 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
         arenaConfig->enemyGroupYaw = 0.0f;
     }
 
+    BattleScene scene;
+    scene.allyStartZ = arenaConfig->allyStartZ;
+    scene.enemyStartZ = arenaConfig->enemyStartZ;
     Quenzo::InstallTweenSetup();
     rt.BeginLoad();
     engine::GameObject* host = engine::GameObject::Create("EventController");
@@ -92,6 +96,7 @@ BattleScene BattleScene::AddBattleParts(GameController& controller, std::shared_
     scene.effects = effects;
     scene.arena = BattleArena::Build(*arenaConfig);
     scene.arena.AttachTo(controller);
+    NeutralPaths::Build(controller, scene.arena.root.Get());
     controller.unitTemplates =
         UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), BattleAssets::LoadCharacterMaterials());
     return scene;

@@ -42,12 +42,14 @@
 #include "battle/UnitList.h"
 #include "core/BaseBehaviour.h"
 #include "core/EventInterfaces.h"
+#include "core/EventParam.h"
 #include "core/SafeLong.h"
 #include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Routine.h"
 #include "engine/Sequence.h"
+#include "engine/Tween.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Text.h"
@@ -74,6 +76,7 @@ class GroupPopupRating;
 class GroupReviveUnit;
 class GroupUnitCount;
 class GroupUpgradeTalent;
+class NeutralUnit;
 class RoadBoxPredictor;
 class StrengthBar;
 namespace Quenzo {
@@ -292,6 +295,48 @@ public:
     void SetMerged(engine::Component& unit) override;
     void SetPossibleMergeEffect(engine::Component& unit, CharacterMergeEffectState state) override;
 
+    // ---- neutral units (GameControllerNeutral.cpp)
+    // A level may have a neutral figure that joins the first side whose unit touches it and turns
+    // into a few units of that side. Whether it has them (a roll 0..99 below Game::ratioSpawnNeutral,
+    // from the shown level Game::levelUnlockNeutral on, while Game::isHaveNeutralUnit) and their
+    // kind are settled at level set-up. On the track, a figure follows a passing train (the first
+    // pass on each track, then one pass in 3 to 5); the circle and rectangle figures come once, at
+    // the fight button. Draws: the roll and the skip counts from RandomUtils, the figure's class
+    // from the engine's global generator, the kind of a Combination level, the circle's turn, the
+    // direction and the rectangle's first corner from m_Rng.
+    //
+    // A figure is an object of the pooled unit templates (the row's template), its unit part held
+    // dead (no hit points, no handlers) so that units and trains leave it alone, with a NeutralUnit
+    // on it. It goes back to the pool when touched, at the end of its track, or at the next set-up.
+    engine::Handle<engine::GameObject> neutralCircleParent;     // the circle path turns it
+    engine::Handle<engine::GameObject> neutralRectangleParent;  // the rectangle path's parent
+    std::vector<engine::Handle<engine::GameObject>> neutralRectanglePoints;  // corners, path order
+    float timeRun = 3.0f;                 // seconds per circle lap
+    engine::Handle<NeutralUnit> neutralUnit;  // the circle or rectangle figure on the field
+    static constexpr float kNeutralRunTime = 90.0f;   // the figures' animator "speed"
+    static constexpr float kNeutralTrackY = 0.15f;
+    static constexpr float kNeutralCircleRadius = 3.5f;
+    static constexpr float kNeutralBossScale = 1.5f;
+
+    // Roll, skip counters and the level's kind (Game::currentNeutralType).
+    void SetupNeutralUnit();
+    // Every figure path ended (a track figure's with completion, so it goes back to the pool) and
+    // the circle or rectangle figure back to the pool.
+    void DestroyAllNeutralUnitTween();
+    // "GamePlay.SPAWN_NEUTRAL_UNIT": the spawn of the kind in `sender` when it is this level's.
+    void OnSpawnNeutralUnit(const Quenzo::EventParam& param);
+    void SpawnNeutralUnitOnTrack(bool isLeft, float runTime, engine::Vector3 startPos, float endPos);
+    void SpawnNeutralUnitCircle();
+    void SpawnNeutralUnitRectangle();
+    // The facing (0, y, 0) at a rectangle corner.
+    static engine::Vector3 GetAngleByCorner(engine::Vector3 cornerPos, bool isClockwise);
+    float randLevelNeutral() const { return m_RandLevelNeutral; }
+    int countSpawnNeutral(bool isLeft) const { return isLeft ? m_CountSpawnNeutralLeft : m_CountSpawnNeutralRight; }
+    int spawnNeutralCondition(bool isLeft) const {
+        return isLeft ? m_SpawnNeutralLeftCondition : m_SpawnNeutralRightCondition;
+    }
+    const std::vector<engine::Tween>& listNeutralUnitTween() const { return m_ListNeutralUnitTween; }
+
     GameController();
     ~GameController() override;
     GameController(const GameController&) = delete;
@@ -299,15 +344,12 @@ public:
 protected:
     // Hooks of the steps that later work fills: the A/B application at the start phase and on the
     // remote configuration, the resumed unit purchase, the fake-PvP army (true when it built one),
-    // the battle pass's kill count, and the neutral units' set-up, clean-up and spawn event.
+    // the battle pass's kill count.
     virtual void InitABTest() {}
     virtual void SetRemoteConfigData() {}
     virtual void ShowBuyUnitFromSaveClaim() {}
     virtual bool SpawnEnemyFakePvp() { return false; }
     virtual void AddBattlePassKill() {}
-    virtual void SetupNeutralUnit() {}
-    virtual void DestroyAllNeutralUnitTween() {}
-    virtual void OnSpawnNeutralUnit(const Quenzo::EventParam& param) {}
 
     Quenzo::Game& game();
     bool IsFightPvp() const;
@@ -369,4 +411,18 @@ private:
     std::vector<std::string> m_MediumTxts{"Cool", "Good", "Nice", "Well done"};
     std::vector<std::string> m_HighTxts{"Great", "Awesome", "Amazing", "Superb", "Impressive"};
     std::vector<std::string> m_VeryHighTxts{"Perfect", "Outstanding", "Incredible"};
+
+    // ---- neutral units
+    struct NeutralDraw;
+    bool IsNeutralUnitAllowed();
+    bool DrawNeutralUnit(NeutralDraw& draw, const char* what);
+    NeutralUnit* TakeNeutralFigure(const NeutralDraw& draw, engine::GameObject* parent);
+    void ReturnNeutralFigure(NeutralUnit* figure);
+    void CaptureNeutralUnit(NeutralUnit& figure, const NeutralDraw& draw, BaseCharacter& toucher, bool isOnTrack,
+                            const engine::Tween& path);
+    float m_RandLevelNeutral = 0.0f;
+    int m_CountSpawnNeutralLeft = 0, m_CountSpawnNeutralRight = 0;
+    int m_SpawnNeutralLeftCondition = 0, m_SpawnNeutralRightCondition = 0;
+    std::vector<engine::Tween> m_ListNeutralUnitTween;
+    std::vector<int> m_NeutralWeights;  // scratch of the class draw
 };

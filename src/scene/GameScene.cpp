@@ -6,6 +6,7 @@
 #include "battle/BoardScene.h"
 #include "battle/GameController.h"
 #include "battle/LevelDesignManager.h"
+#include "battle/NeutralPaths.h"
 #include "battle/SlotMachineMock.h"
 #include "battle/StrengthBar.h"
 #include "core/CheatCode.h"

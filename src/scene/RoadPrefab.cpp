@@ -122,3 +122,14 @@ RoadParts RoadPrefab::Build(GameObject* host, engine::Camera* camera) {
     engine::Physics::IgnoreLayerCollision(kTrainLayer, kTrainLayer);
     return parts;
 }
+
+engine::Camera* RoadPrefab::BuildOverviewCamera() {
+    GameObject* cam = GameObject::Create("MainCamera");
+    cam->tag = "MainCamera";
+    cam->transform().SetPosition({(kLeftX + kRightX) * 0.5f, 30.0f, kRoadCenterZ});
+    cam->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* camera = cam->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 12.0f;
+    return camera;
+}

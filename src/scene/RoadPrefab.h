@@ -46,4 +46,7 @@ public:
     // The controllers are created under `host` (train, car, warning, in this order); the warning
     // reads screen points through `camera`.
     static RoadParts Build(engine::GameObject* host, engine::Camera* camera);
+    // A main camera (tagged "MainCamera") looking straight down on the road, orthographic, 12 units
+    // half-height, for headless battles, tools and benchmarks.
+    static engine::Camera* BuildOverviewCamera();
 };

@@ -32,13 +32,18 @@ protected:
         engine::Time::SetFixedDeltaTime(kFrame);
         engine::Random::InitState(11);
         RandomUtils::Seed(11);
-        scene = BattleScene::Build();
+        BattleSceneOptions options;
+        options.beforeController = [this](engine::GameObject& host) { AddToHost(host); };
+        scene = BattleScene::Build(options);
         Frame();  // the host's start
     }
     void TearDown() override {
         runtime.reset();
         Quenzo::ResetBattleStateForTests();
     }
+
+    // Objects that must be under the host when it wakes (listeners) are made here.
+    virtual void AddToHost(engine::GameObject& host) {}
 
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) runtime->Step(kFrame);

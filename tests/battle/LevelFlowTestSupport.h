@@ -198,6 +198,7 @@ protected:
             hub = engine::GameObject::Create("ServicesController", &host)->AddComponent<Quenzo::ServicesController>();
             bus = engine::GameObject::Create("BusLog", &host)->AddComponent<BusLog>();
             bus->frame = &frame;
+            AddToHost(host);
         };
         scene = BattleScene::Build(options);
         scene.wheel->SetSeed(9);
@@ -206,6 +207,9 @@ protected:
         if (beforeStart) beforeStart();
         Frame();
     }
+
+    // More controllers under the host (after the bus log, before the battle controller).
+    virtual void AddToHost(engine::GameObject& host) {}
 
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) {

@@ -100,13 +100,7 @@ struct RoadScene {
         Pool::Set<SkarvelTimeConfig>(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
         Pool::Get<Quenzo::PlayerSecret>()->level = level;
         runtime->BeginLoad();
-        GameObject* cam = GameObject::Create("MainCamera");
-        cam->tag = "MainCamera";
-        cam->transform().SetPosition({-6.0f, 30.0f, RoadPrefab::kRoadCenterZ});
-        cam->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
-        camera = cam->AddComponent<engine::Camera>();
-        camera->orthographic = true;
-        camera->orthographicSize = 12.0f;
+        camera = RoadPrefab::BuildOverviewCamera();
         GameObject* host = GameObject::Create("Host");
         host->AddComponent<EventController>();
         road = RoadPrefab::Build(host, camera);
