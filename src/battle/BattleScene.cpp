@@ -53,9 +53,6 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
         arenaConfig->enemyGroupYaw = 0.0f;
     }
 
-    BattleScene scene;
-    scene.allyStartZ = arenaConfig->allyStartZ;
-    scene.enemyStartZ = arenaConfig->enemyStartZ;
     Quenzo::InstallTweenSetup();
     rt.BeginLoad();
     engine::GameObject* host = engine::GameObject::Create("EventController");
