@@ -82,7 +82,8 @@ public:
     }
     GameObject* Find(const std::string& name) const;
 
-    // Routines.
+    // Routines. One stopped while the routines are being resumed (by another routine) never runs
+    // again and is removed at the end of that pass.
     RoutineId StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines(Component* owner);
@@ -191,6 +192,7 @@ private:
 
     std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
     std::vector<RoutineEntry*> m_RoutineWalk;
+    bool m_ResumingRoutines = false;  // a routine pass is walking m_RoutineWalk
     RoutineEntry* m_CurrentRoutine = nullptr;
     uint64_t m_NextRoutineId = 1;
 

@@ -120,6 +120,35 @@ TEST_F(RoutineTest, StopByIdAndExceptionsEndOnlyThatRoutine) {
     EXPECT_EQ(out.size(), 2u);
 }
 
+Routine StopOthers(std::vector<RoutineId>& victims, Owner& owner, int& ran) {
+    co_await NextFrame{};
+    ++ran;
+    for (RoutineId id : victims) owner.StopCoroutine(id);
+    owner.StopAllCoroutines();  // itself included: it ends at its next wait
+    co_await NextFrame{};
+    ++ran;
+}
+
+// A routine that stops routines later in the same pass (a battle's clock stopping the dispatch
+// that waits behind it): they never run again and nothing of theirs is touched after the stop.
+TEST_F(RoutineTest, RoutinesStoppedByARoutineInTheSamePassDoNotRunAgain) {
+    std::vector<int> out;
+    std::vector<RoutineId> victims;
+    int ran = 0;
+    owner->StartCoroutine(StopOthers(victims, *owner, ran));
+    victims.push_back(owner->StartCoroutine(Ticker(out, 100)));
+    victims.push_back(owner->StartCoroutine(Ticker(out, 100)));
+    ASSERT_EQ(out.size(), 2u);
+    Frame();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(out.size(), 2u) << "stopped before their turn in the pass";
+    for (RoutineId id : victims) EXPECT_FALSE(rt.IsRoutineRunning(id));
+    EXPECT_EQ(rt.RoutineCount(), 0u);
+    Frame();
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(out.size(), 2u);
+}
+
 TEST_F(RoutineTest, DelayedCallsRunOnTheirClockAndDropWithTheirOwner) {
     int scaled = 0, real = 0, orphan = 0, cancelled = 0;
     owner->Invoke(0.1f, [&] { ++scaled; });
