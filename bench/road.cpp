@@ -1,13 +1,9 @@
 // A battle frame on the road: an endless train on each track (50 wagons each), cars coming and
 // going, and the road-box predictor's three tests (both flanks, then the centre) for an enemy
 // waiting to leave, plus its own per-frame centre test. Heap allocations per frame are counted.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 
 #include "battle/CarController.h"
 #include "battle/IRoadBoxPredictor.h"
@@ -27,17 +23,7 @@
 #include "state/PlayerSecret.h"
 #include "state/SkarvelTimeConfig.h"
 
-namespace {
-std::atomic<long> g_Allocations{0};
-}
-
-void* operator new(std::size_t n) {
-    ++g_Allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 using namespace Quenzo;

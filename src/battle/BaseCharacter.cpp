@@ -204,7 +204,8 @@ void BaseCharacter::DoUpdate() {
     lastPosition = position;
 
     if (BaseCharacter* target = currentMoveTarget.Get()) {
-        const Vector3 forward = UnitRules::RotateTowards(transform().forward(), target->transform().position() - position, dt);
+        const Vector3 toTarget = target->transform().position() - position;
+        const Vector3 forward = UnitRules::RotateTowards(transform().forward(), toTarget, dt);
         if (forward.SqrMagnitude() > 0.0f) transform().SetRotation(engine::Quaternion::LookRotation(forward));
     }
 
@@ -230,7 +231,8 @@ void BaseCharacter::ApplyBossScaling() {
 void BaseCharacter::ApplyHurtTint() {
     engine::Renderer* body = m_Body.Get();
     if (!body) return;
-    engine::MaterialRef wanted = m_HurtTime > 0.0f ? HurtMaterial() : (isEnemy || IsBonusBossUnit ? AliveMaterial() : normalMat);
+    const engine::MaterialRef alive = isEnemy || IsBonusBossUnit ? AliveMaterial() : normalMat;
+    const engine::MaterialRef wanted = m_HurtTime > 0.0f ? HurtMaterial() : alive;
     if (body->sharedMaterial() != wanted) body->SetSharedMaterial(wanted);
 }
 
@@ -344,8 +346,9 @@ void BaseCharacter::TakeDamage(float damage) {
     if (CharacterCommon* common = m_Common.Get())
         if (HeathBar* bar = common->heathBar.Get()) bar->SetPercentage(hitPoint / maxHitPoint);
 
-    const float hurtColorTime =
-        gc && gc->baseGameConfig ? gc->baseGameConfig->hurtColorTime : Quenzo::Pool::Get<BaseGameConfig>()->hurtColorTime;
+    const BaseGameConfig& config =
+        gc && gc->baseGameConfig ? *gc->baseGameConfig : *Quenzo::Pool::Get<BaseGameConfig>();
+    const float hurtColorTime = config.hurtColorTime;
     if (m_HurtTime <= -hurtColorTime) m_HurtTime = hurtColorTime;
 
     if (IsBossUnit && game().isHasBossMoneySplash && characterConfig) {
@@ -358,16 +361,17 @@ void BaseCharacter::TakeDamage(float damage) {
     }
 
     if (IsBonusBossUnit && gc && gc->bonusBossConfig) {
-        const BonusBossConfig& config = *gc->bonusBossConfig;
-        const int64_t due = UnitRules::BonusBossGoldDue(totalDamageTaken, config.damagePerGold,
+        const BonusBossConfig& bonus = *gc->bonusBossConfig;
+        const int64_t due = UnitRules::BonusBossGoldDue(totalDamageTaken, bonus.damagePerGold,
                                                         TalentMultiplier(TalentType::MoreGoldIncrease));
         const int64_t more = due - gc->currentLevelMoney();
         if (more > 0) {
             ShowGoldSplash(true);
             gc->AddTempMoney(more);
         }
-        if (!config.damageAttackSpeedMultiplier.empty()) {
-            const engine::Vector2 strength = UnitRules::BonusBossStrength(config.damageAttackSpeedMultiplier, totalDamageTaken);
+        if (!bonus.damageAttackSpeedMultiplier.empty()) {
+            const engine::Vector2 strength =
+                UnitRules::BonusBossStrength(bonus.damageAttackSpeedMultiplier, totalDamageTaken);
             damageScale = strength.x;
             speedMultiply = strength.y;
         }
@@ -647,4 +651,43 @@ void BaseCharacter::StartExplosionTween(Vector3 startPoint, float maxBlastDistan
                            if (BaseCharacter* u = self.Get()) u->isStunning = false;
                            if (onComplete) onComplete();
                        });
+}
+
+void BaseCharacter::StartExplosion(float power, Vector3 startPosition, float radius, float upModifier, float duration,
+                                   engine::ForceMode forceMode, float characterMass, float characterDrag) {
+    if (isStunning) return;
+    isStunning = true;
+    if (engine::NavMeshAgent* agent = m_Agent.Get()) agent->SetEnabled(false);
+    if (engine::CapsuleCollider* capsule = m_Capsule.Get()) capsule->isTrigger = false;
+    if (engine::Rigidbody* body = m_Rigidbody.Get()) {
+        body->constraints = engine::RigidbodyConstraintsNone;
+        body->constraints = engine::FreezeRotation;
+        body->mass = characterMass;
+        body->drag = characterDrag;
+        body->isKinematic = false;
+        body->useGravity = true;
+        body->AddExplosionForce(power, startPosition, radius, upModifier, forceMode);
+    }
+    Invoke(duration, [this] {
+        Handle<BaseCharacter> self(this);
+        engine::Tweens::LocalMoveY(transform(), 0.0f, kLandSeconds).OnComplete([self] {
+            BaseCharacter* u = self.Get();
+            if (!u) return;
+            u->isStunning = false;
+            if (engine::NavMeshAgent* agent = u->m_Agent.Get()) agent->SetEnabled(true);
+            if (engine::CapsuleCollider* capsule = u->m_Capsule.Get()) capsule->isTrigger = true;
+            u->transform().SetLocalRotation(engine::Quaternion::Identity());
+            if (engine::Rigidbody* body = u->m_Rigidbody.Get()) {
+                body->constraints = engine::FreezeAll;
+                body->mass = kStandingMass;
+                body->isKinematic = true;
+                body->useGravity = false;
+            }
+        });
+    });
+}
+
+void BaseCharacter::StartExplosion() {
+    const Vector3 from = transform().position() + transform().forward() + Vector3::Down() * 2.0f;
+    StartExplosion(10.0f, from, 5.0f, 4.0f, 1.0f, engine::ForceMode::Impulse, 3.0f, 0.1f);
 }

@@ -173,12 +173,26 @@ public:
                              std::function<void()> onComplete);
     static constexpr engine::Vector3 kBlastFieldPoint{-5.0f, 0.0f, -3.5f};
 
+    // ---- physics knock-back (the debug explosion): ignored while stunned. The unit is stunned, its
+    // agent off, its collider solid, its body free (rotation frozen, mass and drag given, gravity on)
+    // and pushed by an explosion force; there is no rigid-body simulation, so the force is only
+    // recorded on the body. After `duration` seconds its local y goes to 0 in 0.3 s, and then it is
+    // as before: not stunned, agent on, collider a trigger, local rotation (0, 0, 0), the body frozen,
+    // kinematic, without gravity, of mass 50.
+    void StartExplosion(float power, engine::Vector3 startPosition, float radius, float upModifier, float duration,
+                        engine::ForceMode forceMode, float characterMass, float characterDrag);
+    // Impulse 10 from position + forward + 2 down, radius 5, up modifier 4, 1 s, mass 3, drag 0.1.
+    void StartExplosion();
+    static constexpr float kLandSeconds = 0.3f;
+    static constexpr float kStandingMass = 50.0f;
+
     void Awake() override;
 
     // ---- parts, for the classes built on this one and for tests
     engine::Animator* animator() const { return m_Animator.Get(); }
     engine::NavMeshAgent* navMeshAgent() const { return m_Agent.Get(); }
     engine::CapsuleCollider* capsuleCollider() const { return m_Capsule.Get(); }
+    engine::Rigidbody* rigidbody() const { return m_Rigidbody.Get(); }
     engine::Renderer* bodyRenderer() const { return m_Body.Get(); }
     CharacterCommon* characterCommon() const { return m_Common.Get(); }
     AnimationEvent* animationEvent() const { return m_AnimationEvent.Get(); }

@@ -21,7 +21,9 @@ void BaseCharacterMelee::Erase(std::vector<Handle<BaseCharacter>>& list, const B
 void BaseCharacterMelee::DoStart() {
     BaseCharacter::DoStart();
     if (AnimationEvent* relay = animationEvent())
-        relay->onAnimationEvent = [this](int e) { OnAnimationEventReceived(e); };
+        relay->onAnimationEvent = [self = Handle<BaseCharacterMelee>(this)](int e) {
+            if (BaseCharacterMelee* unit = self.Get()) unit->OnAnimationEventReceived(e);
+        };
 }
 
 void BaseCharacterMelee::StartFight(float barPercentage, StrengthBarType type, float multiplier) {
@@ -32,21 +34,23 @@ void BaseCharacterMelee::StartFight(float barPercentage, StrengthBarType type, f
 
 // ---- contact ----------------------------------------------------------------------------------
 
+void BaseCharacterMelee::EnterBattleArea() {
+    if (engine::NavMeshAgent* agent = navMeshAgent()) agent->SetEnabled(true);
+    isCanTarget = isFighting = true;
+    listCloseEnemy.insert(listCloseEnemy.end(), listCloseEnemyRunIn.begin(), listCloseEnemyRunIn.end());
+    listCloseEnemyRunIn.clear();
+    SeekTarget();
+    if (onIsInBattleArea) onIsInBattleArea();
+    if (!listCloseEnemy.empty())
+        PerformHit();
+    else
+        Celebrate();
+}
+
 void BaseCharacterMelee::OnTriggerEnter(engine::Collider& other) {
     if (!IsAlive()) return;
     engine::GameObject& o = other.gameObject();
-    if (o.tag == kBattleAreaTag && !isCanTarget) {
-        if (engine::NavMeshAgent* agent = navMeshAgent()) agent->SetEnabled(true);
-        isCanTarget = isFighting = true;
-        listCloseEnemy.insert(listCloseEnemy.end(), listCloseEnemyRunIn.begin(), listCloseEnemyRunIn.end());
-        listCloseEnemyRunIn.clear();
-        SeekTarget();
-        if (onIsInBattleArea) onIsInBattleArea();
-        if (!listCloseEnemy.empty())
-            PerformHit();
-        else
-            Celebrate();
-    }
+    if (o.tag == kBattleAreaTag && !isCanTarget) EnterBattleArea();
     if (o.tag == kCarTag) {
         if (!IsNeutralTransform) SetDeadImmediate(transform().position().z < o.transform().position().z, &o);
         moveToBattleAreaTween.Kill();

@@ -38,6 +38,11 @@ public:
     BaseCharacterMelee() = default;
     BaseCharacterMelee(const BaseCharacterMelee& other) : BaseCharacter(other) {}
 
+protected:
+    // The entry into the battle area: targetable and fighting, agent on, the opponents met on the
+    // way become contacts, onIsInBattleArea, then a blow (or the "win" trigger without contacts).
+    void EnterBattleArea();
+
 private:
     bool HasTargetableContact() const;
     // The live opponents in contact (targetable or not), in list order, into the scratch list.

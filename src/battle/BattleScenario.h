@@ -1,6 +1,8 @@
 #pragma once
 // Named line-ups for the headless battle runs (tests, battle_sim): each unit's side, class, tier
-// and x; allies stand at the arena's ally line, enemies at its enemy line, facing each other.
+// and x; allies stand at the arena's ally line, enemies at its enemy line, facing each other. A unit
+// is sent toward the battle area at the start, or, with a fight start time, stays where it stands
+// and starts its fight then (StartFight, as a summoned dog does).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +16,7 @@ struct BattleScenario {
         CharacterClass unitClass;
         CharacterGroupTier tier;
         float x;
+        float startFightAt = -1.0f;  // seconds; below 0: sent at the start
     };
     std::string name;
     std::vector<Unit> units;

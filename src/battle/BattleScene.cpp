@@ -4,7 +4,7 @@
 #include "battle/BattleAssets.h"
 #include "battle/BattleScreenStandIns.h"
 #include "battle/CharacterEffects.h"
-#include "battle/CharacterMaterialsValue.h"
+#include "battle/CharacterValueConfig.h"
 #include "battle/GameController.h"
 #include "battle/SlotMachineMock.h"
 #include "battle/StrengthBar.h"
@@ -39,6 +39,10 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
     Quenzo::Pool::Set<BaseGameConfig>(config);
     Quenzo::Pool::Get<Quenzo::Game>()->SetClassData(config->classTierData);
     Quenzo::Pool::Set<SkarvelTimeConfig>(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
+    // The tag on which ranged units start to fight comes with the A/B application, which this scene
+    // does not run: without it ranged units would never fight.
+    Quenzo::Game& game = *Quenzo::Pool::Get<Quenzo::Game>();
+    if (game.archerActiveTag.empty()) game.archerActiveTag = kArcherActiveTag;
     auto arenaConfig = BattleAssets::LoadBattleArena();
     if (!options.levelFlow) {
         // The units' harness places its units by world position: an unturned enemy parent at the
@@ -47,11 +51,7 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
         arenaConfig->enemyGroupPosition = {};
         arenaConfig->enemyGroupYaw = 0.0f;
     }
-    auto templates = BattleAssets::LoadUnitTemplates();
 
-    BattleScene scene;
-    scene.allyStartZ = arenaConfig->allyStartZ;
-    scene.enemyStartZ = arenaConfig->enemyStartZ;
     Quenzo::InstallTweenSetup();
     rt.BeginLoad();
     engine::GameObject* host = engine::GameObject::Create("EventController");
@@ -59,12 +59,8 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
     if (options.beforeController) options.beforeController(*host);
     auto* controller = engine::GameObject::Create("GameController", host)->AddComponent<GameController>();
     controller->baseGameConfig = config;
-    controller->bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
     controller->setUpLevelAtStart = options.levelFlow;
-    auto* effects = engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
-    scene.arena = BattleArena::Build(*arenaConfig);
-    scene.arena.AttachTo(*controller);
-    controller->unitTemplates = UnitTemplateBuilder::Build(*templates, CharacterMaterialsValue::MakePlaceholder());
+    BattleScene scene = AddBattleParts(*controller, arenaConfig);
     if (options.levelFlow) {
         scene.board = Quenzo::BoardScene::Build(*host);
         scene.wheel = engine::GameObject::Create("SlotMachine", host)->AddComponent<SlotMachineMock>();
@@ -79,7 +75,24 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
     }
     rt.EndLoad();
     scene.host = host;
-    scene.controller = controller;
+    return scene;
+}
+
+BattleScene BattleScene::AddBattleParts(GameController& controller, std::shared_ptr<BattleArenaConfig> arenaConfig) {
+    if (!arenaConfig) arenaConfig = BattleAssets::LoadBattleArena();
+    BattleScene scene;
+    scene.allyStartZ = arenaConfig->allyStartZ;
+    scene.enemyStartZ = arenaConfig->enemyStartZ;
+    scene.controller = &controller;
+    controller.bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
+    controller.characterValueConfig = std::make_shared<CharacterValueConfig>();
+    // The shared effects listen to the bus: a controller below the battle controller.
+    auto* effects = engine::GameObject::Create("CharacterEffects", &controller.gameObject())->AddComponent<CharacterEffects>();
+    BattleAssets::LoadCharacterEffects()->Build(*effects);
     scene.effects = effects;
+    scene.arena = BattleArena::Build(*arenaConfig);
+    scene.arena.AttachTo(controller);
+    controller.unitTemplates =
+        UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), BattleAssets::LoadCharacterMaterials());
     return scene;
 }

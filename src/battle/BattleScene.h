@@ -1,8 +1,8 @@
 #pragma once
 // The scene a headless battle needs, built in the current runtime: the controller host with the
-// GameController under it, the shared effects (logging their plays), the arena and the unit
-// templates, with the class tables, battle timing and bonus-boss configuration from the assets
-// folder. Tests and BattleSimulation build it; the game's scene builds its own.
+// GameController under it, the shared effects, the arena and the unit templates, with the class
+// tables, battle timing and bonus-boss configuration from the assets folder. Tests and
+// BattleSimulation build it whole; the game's scene adds the battle parts to its own controller.
 //
 // With the level flow the scene also holds what a whole level needs: the board with its
 // controllers, the state-only screens, a strength bar, the wheel's stand-in, the formulas and the
@@ -42,5 +42,15 @@ struct BattleScene {
     engine::Handle<SlotMachineMock> wheel;
     engine::Handle<StrengthBar> strengthBar;
 
+    // The tag that makes ranged units targetable in a built scene (the A/B application's choice).
+    static constexpr const char* kArcherActiveTag = "battle_area";
+
+    // A whole battle scene: the class tables and timing put in place (the data controller's part in
+    // the game), `archerActiveTag` of Game set when empty, a host with a GameController, and the
+    // battle parts.
     static BattleScene Build(const BattleSceneOptions& options = {});
+    // The battle parts of a GameController already under a host (the shared effects, the arena, the
+    // unit templates, loaded from the assets; the arena given, or the shipped one), handed to the
+    // controller.
+    static BattleScene AddBattleParts(GameController& controller, std::shared_ptr<BattleArenaConfig> arenaConfig = nullptr);
 };

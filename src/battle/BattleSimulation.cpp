@@ -1,6 +1,7 @@
 #include "battle/BattleSimulation.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -9,10 +10,12 @@
 #include "battle/CharacterEffects.h"
 #include "battle/BattleStateHash.h"
 #include "battle/GameController.h"
+#include "core/Pool.h"
 #include "core/RandomUtils.h"
 #include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
+#include "state/Game.h"
 
 namespace {
 
@@ -37,10 +40,21 @@ BattleSimulation::BattleSimulation(const BattleScenario& scenario, Options optio
 
 GameController& BattleSimulation::controller() const { return *m_Scene.controller.Get(); }
 
-BattleSimulation::~BattleSimulation() = default;
+BattleSimulation::~BattleSimulation() {
+    // The units outlive the simulation (the runtime owns them): they no longer call into it.
+    for (auto& r : m_Units)
+        if (BaseCharacter* unit = r.unit.Get()) {
+            unit->onDead = nullptr;
+            unit->onIsInBattleArea = nullptr;
+        }
+}
 
 void BattleSimulation::Start() {
     if (m_Started) return;
+    // The A/B application, which this harness does not run, chooses the tag; without one, ranged
+    // units would never become targetable and the battle would never end.
+    if (Quenzo::Pool::Get<Quenzo::Game>()->archerActiveTag.empty())
+        throw std::logic_error("BattleSimulation: Game.archerActiveTag is empty, so ranged units would never fight");
     m_Started = true;
     GameController& gc = controller();
     int allies = 0, enemies = 0;
@@ -56,19 +70,39 @@ void BattleSimulation::Start() {
         record.unit = unit;
         record.label = u.isAlly ? "ally" + std::to_string(allies++) : "enemy" + std::to_string(enemies++);
         record.lastHitPoint = unit->hitPoint;
+        if (u.startFightAt >= 0.0f)
+            record.fightStartFrame = static_cast<int64_t>(std::lround(u.startFightAt / kFrameSeconds));
         m_Units.push_back(std::move(record));
         unit->onDead = [this, index] { OnUnitDead(index); };
         unit->onIsInBattleArea = [this, index] { Log(m_Units[index].label + " enters the battle area"); };
     }
     gc.currentGameState = GameController::GameState::Fighting;
     for (const auto& r : m_Units)
-        if (BaseCharacter* unit = r.unit.Get()) unit->MoveToBattleArea();
+        if (BaseCharacter* unit = r.unit.Get(); unit && r.fightStartFrame < 0) unit->MoveToBattleArea();
     Log("start " + m_Scenario.name + " seed " + std::to_string(m_Options.seed));
+}
+
+void BattleSimulation::StartDueFights() {
+    for (auto& r : m_Units) {
+        if (r.fightStartFrame < 0 || r.fightStartFrame > m_Frame) continue;
+        r.fightStartFrame = -1;
+        BaseCharacter* unit = r.unit.Get();
+        if (!unit || !unit->IsAlive()) continue;
+        unit->StartFight(1.0f, kFightVerdict, 1.0f);
+        Log(r.label + " starts its fight, target " + LabelOf(unit->currentMoveTarget.Get()));
+    }
+}
+
+std::string BattleSimulation::LabelOf(const BaseCharacter* unit) const {
+    for (const auto& r : m_Units)
+        if (unit && r.unit.Get() == unit) return r.label;
+    return "none";
 }
 
 bool BattleSimulation::Step() {
     if (!m_Started) Start();
     if (m_Ended) return false;
+    StartDueFights();
     ++m_Frame;
     engine::Runtime::Require().Step(kFrameSeconds);
     LogHitPoints();

@@ -1,7 +1,9 @@
 #pragma once
 // A headless battle of a named line-up, for tests and the battle_sim tool: the scene (controller
 // host with the GameController, the shared effects, the arena, the unit templates), the units of
-// the scenario dispatched at once, and frames of 1/60 s until one side is empty.
+// the scenario dispatched at once (or, for a unit with a fight start time, its StartFight then, with
+// the verdict Great), and frames of 1/60 s until one side is empty. It refuses to start while
+// `archerActiveTag` of Game is empty (the built scene sets it).
 //
 // Placeholder of the level flow: there is no level set-up, fight button, dispatch or game over
 // yet. The simulation stands in for them: it sets the state to Fighting and sends every unit at
@@ -21,6 +23,7 @@
 
 #include "battle/BattleScenario.h"
 #include "battle/BattleScene.h"
+#include "battle/StrengthBarType.h"
 #include "engine/Object.h"
 
 class BaseCharacter;
@@ -34,6 +37,7 @@ public:
     };
     enum class Winner { None, Allies, Enemies };
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    static constexpr StrengthBarType kFightVerdict = StrengthBarType::Great;
 
     // Builds the scene in the current runtime, which must run on a manual clock. The generators
     // (engine::Random, RandomUtils) are seeded with options.seed; the class tables, timing and
@@ -43,7 +47,8 @@ public:
     BattleSimulation(const BattleSimulation&) = delete;
     BattleSimulation& operator=(const BattleSimulation&) = delete;
 
-    // Creates the scenario's units and sends them all toward the battle area.
+    // Creates the scenario's units and sends them toward the battle area (all but those with a fight
+    // start time). std::logic_error when `archerActiveTag` of Game is empty.
     void Start();
     // One frame; false once the battle has ended or its time is up.
     bool Step();
@@ -69,7 +74,11 @@ private:
         std::string label;  // "ally0", "enemy2"
         float lastHitPoint = 0.0f;
         int64_t deathFrame = -1;
+        int64_t fightStartFrame = -1;  // the frame of its StartFight; -1: sent at the start, or started
     };
+    void StartDueFights();
+    // "ally0", "enemy2"; "none" for null or a unit that is not the scenario's.
+    std::string LabelOf(const BaseCharacter* unit) const;
     void OnUnitDead(size_t index);
     void End(Winner winner);
     void LogHitPoints();

@@ -1,87 +1,139 @@
 #include "battle/CharacterMaterialsValue.h"
 
+#include <set>
 #include <string>
-#include <utility>
 
 #include "core/Pool.h"
+#include "engine/Resources.h"
 #include "state/Game.h"
 
-bool CharacterMaterialsValue::SwapColor() { return Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor; }
+namespace {
 
-const engine::MaterialRef& CharacterMaterialsValue::GetAliveAllyMat() const { return SwapColor() ? enemyAlive : allyAlive; }
-const engine::MaterialRef& CharacterMaterialsValue::GetAliveEnemyMat() const { return SwapColor() ? allyAlive : enemyAlive; }
-const engine::MaterialRef& CharacterMaterialsValue::GetDeadAllyMat() const { return SwapColor() ? enemyDead : allyDead; }
-const engine::MaterialRef& CharacterMaterialsValue::GetDeadEnemyMat() const { return SwapColor() ? allyDead : enemyDead; }
-const engine::MaterialRef& CharacterMaterialsValue::GetFlatAllyMat() const { return SwapColor() ? enemyFlat : allyFlat; }
-const engine::MaterialRef& CharacterMaterialsValue::GetFlatEnemyMat() const { return SwapColor() ? allyFlat : enemyFlat; }
-const engine::MaterialRef& CharacterMaterialsValue::GetHurtAllyMat() const { return SwapColor() ? enemyHurt : allyHurt; }
-const engine::MaterialRef& CharacterMaterialsValue::GetHurtEnemyMat() const { return SwapColor() ? allyHurt : enemyHurt; }
+Quenzo::Game& GameState() { return *Quenzo::Pool::Get<Quenzo::Game>(); }
+
+}  // namespace
+
+const engine::MaterialRef& CharacterMaterialsValue::Swapped(const engine::MaterialRef& own,
+                                                            const engine::MaterialRef& other) {
+    return GameState().isSwapColor ? other : own;
+}
+
+const engine::MaterialRef& CharacterMaterialsValue::GetAliveAllyMat() const { return Swapped(allyAlive, enemyAlive); }
+const engine::MaterialRef& CharacterMaterialsValue::GetAliveEnemyMat() const { return Swapped(enemyAlive, allyAlive); }
+const engine::MaterialRef& CharacterMaterialsValue::GetDeadAllyMat() const { return Swapped(allyDead, enemyDead); }
+const engine::MaterialRef& CharacterMaterialsValue::GetDeadEnemyMat() const { return Swapped(enemyDead, allyDead); }
+const engine::MaterialRef& CharacterMaterialsValue::GetFlatAllyMat() const { return Swapped(allyFlat, enemyFlat); }
+const engine::MaterialRef& CharacterMaterialsValue::GetFlatEnemyMat() const { return Swapped(enemyFlat, allyFlat); }
+const engine::MaterialRef& CharacterMaterialsValue::GetHurtAllyMat() const { return Swapped(allyHurt, enemyHurt); }
+const engine::MaterialRef& CharacterMaterialsValue::GetHurtEnemyMat() const { return Swapped(enemyHurt, allyHurt); }
+
+// ---- high tiers -------------------------------------------------------------------------------
+
+const engine::MaterialRef& CharacterMaterialsValue::OfFamily(Family family, State state) const {
+    using M = CharacterMaterialsValue;
+    // Rows by family, columns by state (alive, dead, flat, hurt).
+    static constexpr engine::MaterialRef M::*kFamilies[][4] = {
+        {&M::allyHighTier, &M::allyDeadHighTier, &M::allyFlatHighTier, &M::allyHurtHighTier},
+        {&M::allyHighTierNew, &M::allyDeadHighTierNew, &M::allyFlatHighTierNew, &M::allyHurtHighTierNew},
+        {&M::allyHighTierNew15, &M::allyDeadHighTierNew15, &M::allyFlatHighTierNew15, &M::allyHurtHighTierNew15},
+        {&M::allyHighTierNew20, &M::allyDeadHighTierNew20, &M::allyFlatHighTierNew20, &M::allyHurtHighTierNew20},
+        {&M::enemyHighTier, &M::enemyDeadHighTier, &M::enemyFlatHighTier, &M::enemyHurtHighTier},
+    };
+    return this->*kFamilies[static_cast<int>(family)][static_cast<int>(state)];
+}
+
+CharacterMaterialsValue::Family CharacterMaterialsValue::AllyHighFamily(CharacterGroupTier tier) {
+    if (tier >= CharacterGroupTier::Tier16) return Family::AllyHighTierNew20;
+    if (tier >= CharacterGroupTier::Tier11) return Family::AllyHighTierNew15;
+    const Quenzo::Game& game = GameState();
+    if (game.isSwapColor) return Family::EnemyHighTier;
+    return game.isOldHighTierMaterials ? Family::AllyHighTier : Family::AllyHighTierNew;
+}
+
+CharacterMaterialsValue::Family CharacterMaterialsValue::EnemyHighFamily() {
+    const Quenzo::Game& game = GameState();
+    if (!game.isSwapColor) return Family::EnemyHighTier;
+    return game.isOldHighTierMaterials ? Family::AllyHighTier : Family::AllyHighTierNew;
+}
+
+const engine::MaterialRef& CharacterMaterialsValue::GetAllyHighTierMaterial(CharacterGroupTier tier) const {
+    return OfFamily(AllyHighFamily(tier), State::Alive);
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetAllyDeadHighTierMaterial(CharacterGroupTier tier) const {
+    return OfFamily(AllyHighFamily(tier), State::Dead);
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetAllyFlatHighTierMaterial(CharacterGroupTier tier) const {
+    return OfFamily(AllyHighFamily(tier), State::Flat);
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetAllyHurtHighTierMaterial(CharacterGroupTier tier) const {
+    return OfFamily(AllyHighFamily(tier), State::Hurt);
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetEnemyHighTierMaterial() const {
+    return OfFamily(EnemyHighFamily(), State::Alive);
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetEnemyDeadHighTierMaterial() const {
+    return OfFamily(EnemyHighFamily(), State::Dead);
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetEnemyFlatHighTierMaterial() const {
+    return OfFamily(EnemyHighFamily(), State::Flat);
+}
+const engine::MaterialRef& CharacterMaterialsValue::GetEnemyHurtHighTierMaterial() const {
+    return OfFamily(EnemyHighFamily(), State::Hurt);
+}
+
+// ---- by unit ----------------------------------------------------------------------------------
 
 const engine::MaterialRef& CharacterMaterialsValue::ForUnit(State state, bool isEnemy, CharacterGroupTier tier) const {
     using M = CharacterMaterialsValue;
     using Low = const engine::MaterialRef& (M::*)() const;
-    using AllyHigh = const engine::MaterialRef& (M::*)(CharacterGroupTier) const;
-    struct Getters {
-        Low allyLow;
-        AllyHigh allyHigh;
-        Low enemyLow;
-        Low enemyHigh;
-    };
-    static constexpr Getters kByState[] = {
-        {&M::GetAliveAllyMat, &M::GetAllyHighTierMaterial, &M::GetAliveEnemyMat, &M::GetEnemyHighTierMaterial},
-        {&M::GetDeadAllyMat, &M::GetAllyDeadHighTierMaterial, &M::GetDeadEnemyMat, &M::GetEnemyDeadHighTierMaterial},
-        {&M::GetFlatAllyMat, &M::GetAllyFlatHighTierMaterial, &M::GetFlatEnemyMat, &M::GetEnemyFlatHighTierMaterial},
-        {&M::GetHurtAllyMat, &M::GetAllyHurtHighTierMaterial, &M::GetHurtEnemyMat, &M::GetEnemyHurtHighTierMaterial},
-    };
-    const Getters& g = kByState[static_cast<int>(state)];
-    const bool high = tier >= CharacterGroupTier::Tier6;
-    if (isEnemy) return (this->*(high ? g.enemyHigh : g.enemyLow))();
-    return high ? (this->*g.allyHigh)(tier) : (this->*g.allyLow)();
+    static constexpr Low kAllyLow[] = {&M::GetAliveAllyMat, &M::GetDeadAllyMat, &M::GetFlatAllyMat, &M::GetHurtAllyMat};
+    static constexpr Low kEnemyLow[] = {&M::GetAliveEnemyMat, &M::GetDeadEnemyMat, &M::GetFlatEnemyMat,
+                                        &M::GetHurtEnemyMat};
+    const int s = static_cast<int>(state);
+    if (tier < CharacterGroupTier::Tier6) return (this->*(isEnemy ? kEnemyLow : kAllyLow)[s])();
+    return OfFamily(isEnemy ? EnemyHighFamily() : AllyHighFamily(tier), state);
 }
 
-std::shared_ptr<CharacterMaterialsValue> CharacterMaterialsValue::MakePlaceholder() {
-    using engine::Color;
-    auto m = std::make_shared<CharacterMaterialsValue>();
-    const Color ally{0.2f, 0.4f, 1.0f}, enemy{1.0f, 0.25f, 0.2f}, dead{0.5f, 0.5f, 0.5f}, flat{0.3f, 0.3f, 0.3f},
-        hurt{1, 1, 1}, gold{1.0f, 0.8f, 0.1f}, item{0.8f, 0.8f, 0.8f};
-    int id = 0;
-    auto make = [&id](engine::MaterialRef& slot, const char* name, Color color) {
-        slot = std::make_shared<engine::Material>(name, ++id, color);
+// ---- asset ------------------------------------------------------------------------------------
+
+std::span<const CharacterMaterialsValue::Slot> CharacterMaterialsValue::Slots() {
+    using M = CharacterMaterialsValue;
+#define SLOT(name) Slot{#name, &M::name}
+    static constexpr Slot kSlots[] = {
+        SLOT(allyAlive),           SLOT(allyDead),           SLOT(allyFlat),
+        SLOT(allyDisableMerge),    SLOT(allyHurt),           SLOT(allyHighTier),
+        SLOT(allyDeadHighTier),    SLOT(allyFlatHighTier),   SLOT(allyHurtHighTier),
+        SLOT(allyHighTierNew),     SLOT(allyDeadHighTierNew), SLOT(allyFlatHighTierNew),
+        SLOT(allyHurtHighTierNew), SLOT(allyHighTierNew15),  SLOT(allyDeadHighTierNew15),
+        SLOT(allyFlatHighTierNew15), SLOT(allyHurtHighTierNew15), SLOT(allyHighTierNew20),
+        SLOT(allyDeadHighTierNew20), SLOT(allyFlatHighTierNew20), SLOT(allyHurtHighTierNew20),
+        SLOT(enemyHighTier),       SLOT(enemyDeadHighTier),  SLOT(enemyFlatHighTier),
+        SLOT(enemyHurtHighTier),   SLOT(enemyAlive),         SLOT(enemyDead),
+        SLOT(enemyFlat),           SLOT(enemyHurt),          SLOT(bonusGold),
+        SLOT(bonusGoldHurt),       SLOT(itemNormal),         SLOT(bombMaterial),
+        SLOT(itemGold),
     };
-    // Declaration order.
-    make(m->allyAlive, "allyAlive", ally);
-    make(m->allyDead, "allyDead", dead);
-    make(m->allyFlat, "allyFlat", flat);
-    make(m->allyDisableMerge, "allyDisableMerge", dead);
-    make(m->allyHurt, "allyHurt", hurt);
-    make(m->allyHighTier, "allyHighTier", ally);
-    make(m->allyDeadHighTier, "allyDeadHighTier", dead);
-    make(m->allyFlatHighTier, "allyFlatHighTier", flat);
-    make(m->allyHurtHighTier, "allyHurtHighTier", hurt);
-    make(m->allyHighTierNew, "allyHighTierNew", ally);
-    make(m->allyDeadHighTierNew, "allyDeadHighTierNew", dead);
-    make(m->allyFlatHighTierNew, "allyFlatHighTierNew", flat);
-    make(m->allyHurtHighTierNew, "allyHurtHighTierNew", hurt);
-    make(m->allyHighTierNew15, "allyHighTierNew15", ally);
-    make(m->allyDeadHighTierNew15, "allyDeadHighTierNew15", dead);
-    make(m->allyFlatHighTierNew15, "allyFlatHighTierNew15", flat);
-    make(m->allyHurtHighTierNew15, "allyHurtHighTierNew15", hurt);
-    make(m->allyHighTierNew20, "allyHighTierNew20", ally);
-    make(m->allyDeadHighTierNew20, "allyDeadHighTierNew20", dead);
-    make(m->allyFlatHighTierNew20, "allyFlatHighTierNew20", flat);
-    make(m->allyHurtHighTierNew20, "allyHurtHighTierNew20", hurt);
-    make(m->enemyHighTier, "enemyHighTier", enemy);
-    make(m->enemyDeadHighTier, "enemyDeadHighTier", dead);
-    make(m->enemyFlatHighTier, "enemyFlatHighTier", flat);
-    make(m->enemyHurtHighTier, "enemyHurtHighTier", hurt);
-    make(m->enemyAlive, "enemyAlive", enemy);
-    make(m->enemyDead, "enemyDead", dead);
-    make(m->enemyFlat, "enemyFlat", flat);
-    make(m->enemyHurt, "enemyHurt", hurt);
-    make(m->bonusGold, "bonusGold", gold);
-    make(m->bonusGoldHurt, "bonusGoldHurt", hurt);
-    make(m->itemNormal, "itemNormal", item);
-    make(m->bombMaterial, "bombMaterial", Color{0.1f, 0.1f, 0.1f});
-    make(m->itemGold, "itemGold", gold);
-    return m;
+#undef SLOT
+    return kSlots;
+}
+
+void ReadValue(const engine::AssetNode& node, CharacterMaterialsValue& target) {
+    CharacterMaterialsValue next;
+    std::set<int> ids;
+    for (const auto& slot : CharacterMaterialsValue::Slots()) {
+        const engine::AssetNode entry = node[slot.name];
+        int id = 0;
+        entry.Require("id", id);
+        entry["id"].Check(id > 0, "must be greater than 0");
+        entry["id"].Check(ids.insert(id).second, "is the id of another material");
+        std::vector<float> channels;
+        entry.Require("color", channels);
+        const engine::AssetNode color = entry["color"];
+        color.Check(channels.size() == 3 || channels.size() == 4, "needs 3 or 4 channels: r, g, b (, a)");
+        for (size_t i = 0; i < channels.size(); ++i)
+            color.At(i).Check(channels[i] >= 0.0f && channels[i] <= 1.0f, "a channel lies within 0 to 1");
+        const engine::Color c{channels[0], channels[1], channels[2], channels.size() == 4 ? channels[3] : 1.0f};
+        next.*slot.member = std::make_shared<engine::Material>(slot.name, id, c);
+    }
+    target = std::move(next);
 }

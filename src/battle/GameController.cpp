@@ -211,7 +211,7 @@ void GameController::BehaviourUpdate(float deltaTime) {
 
 // ---- events ---------------------------------------------------------------------------------------
 
-void GameController::OnEventRaise(std::string_view gameEvent, Quenzo::EventParam param) {
+void GameController::OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam& param) {
     namespace GE = Quenzo::GameEvent;
     namespace SE = Quenzo::ServiceEvent;
     if (gameEvent == SE::COUNT_ONE_SEC) {

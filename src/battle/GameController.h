@@ -62,6 +62,7 @@ class BaseCharacter;
 class BattleStatusBar;
 class BattleStatusBarNew;
 class CharacterEffects;
+class CharacterValueConfig;
 class Confetti;
 class EffectCoinClaim;
 class EffectCoinUI;
@@ -103,6 +104,7 @@ public:
     // ---- scene references (set by the scene builder)
     std::shared_ptr<BaseGameConfig> baseGameConfig;    // Pool's when not set
     std::shared_ptr<BonusBossConfig> bonusBossConfig;  // read by the bonus boss
+    std::shared_ptr<CharacterValueConfig> characterValueConfig;  // older statistics; nothing reads them
     engine::Handle<GroupInit> groupInit;
     engine::Handle<GroupReviveUnit> groupReviveUnit;
     engine::Handle<GroupFighting> groupFighting;
@@ -162,7 +164,7 @@ public:
     void BehaviourAwake() override;
     void BehaviourStart() override;
     void BehaviourUpdate(float deltaTime) override;
-    void OnEventRaise(std::string_view gameEvent, Quenzo::EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam& param) override;
 
     // ---- state machine and level set-up
     virtual void SetState(GameState gameState);

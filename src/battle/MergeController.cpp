@@ -53,7 +53,8 @@ void MergeController::BehaviourStart() {
 }
 
 IUnitFactory* MergeController::Factory() const {
-    return m_Game && m_Game->spawnArea ? m_Game->spawnArea->gameController.Get() : nullptr;
+    SpawnArea* board = m_Game ? m_Game->spawnArea.Get() : nullptr;
+    return board ? board->gameController.Get() : nullptr;
 }
 
 engine::Camera* MergeController::Camera() {
@@ -270,7 +271,7 @@ void MergeController::RaiseMergeMission() {
 
 // Events -----------------------------------------------------------------------------------------
 
-void MergeController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void MergeController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent == GameEvent::START_BUY_UNIT) {
         CancelDrag();
         m_IsActive = false;

@@ -12,7 +12,7 @@
 
 void SlotMachineMock::LocateController() { Controllers::Add<SlotMachineMock>(this); }
 
-void SlotMachineMock::OnEventRaise(std::string_view gameEvent, Quenzo::EventParam param) {
+void SlotMachineMock::OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam& param) {
     if (gameEvent == Quenzo::GameEvent::SPAWN_UNITS) {
         CancelInvoke(m_PendingPayout);
         m_PendingPayout = 0;

@@ -26,7 +26,7 @@ public:
 
     void LocateController() override;
     bool IsActive() override { return gameObject().activeSelf(); }
-    void OnEventRaise(std::string_view gameEvent, Quenzo::EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam& param) override;
 
 private:
     void SetData(bool isWin);

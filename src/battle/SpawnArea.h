@@ -1,8 +1,8 @@
 #pragma once
 // One board of slots in the scene: the grid (BoardGrid) laid out by a box, the ground quad of each
 // owned slot and the lock markers of the others, the units a slot spawns, the unlock order, and
-// the drop candidates the drag code asks for. An engine object, not a component: the board controller
-// owns the player's board and the enemy's, and Game::spawnArea / spawnAreaEnemy hold handles to them.
+// the drop candidates the drag code asks for. Not a component: the board controller owns the
+// player's board and the enemy's, and Game::spawnArea / spawnAreaEnemy are handles to them.
 //
 // The slot queries of the player's board read the player's `groups` list (its order matters);
 // `groups` here holds the records spawned on this board, by position. Positions are plain ints,

@@ -69,13 +69,7 @@ void SpawnController::CheckUnitCounts() {
     }
 }
 
-void SpawnController::OnDestroy() {
-    Game& game = *Pool::Get<Game>();
-    if (game.spawnArea == &m_SpawnArea) game.spawnArea = nullptr;
-    if (game.spawnAreaEnemy == &m_SpawnAreaEnemy) game.spawnAreaEnemy = nullptr;
-}
-
-void SpawnController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void SpawnController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent == GameEvent::SPAWN_UNITS) {
         SetRandomCity();
         ShowQuads(true);

@@ -22,8 +22,8 @@ engine::AnimatorControllerParameterType ParameterType(const AssetNode& node) {
 
 engine::AnimatorConditionMode ConditionMode(const AssetNode& node) {
     using M = engine::AnimatorConditionMode;
-    const std::pair<const char*, M> modes[] = {{"If", M::If},           {"IfNot", M::IfNot},   {"Greater", M::Greater},
-                                               {"Less", M::Less},       {"Equals", M::Equals}, {"NotEqual", M::NotEqual}};
+    const std::pair<const char*, M> modes[] = {{"If", M::If},     {"IfNot", M::IfNot},   {"Greater", M::Greater},
+                                               {"Less", M::Less}, {"Equals", M::Equals}, {"NotEqual", M::NotEqual}};
     const std::string s = node.AsString();
     for (const auto& [name, mode] : modes)
         if (s == name) return mode;

@@ -1,18 +1,27 @@
 #include "battle/UnitTemplateBuilder.h"
 
 #include "battle/AnimationEvent.h"
+#include "battle/AnimationVFXTrigger.h"
 #include "battle/BossBatMan.h"
+#include "battle/BossDoggyRunner.h"
 #include "battle/BossGiantTanker.h"
 #include "battle/BossPunchMan.h"
+#include "battle/BossRockThrower.h"
+#include "battle/CharacterArcher.h"
 #include "battle/CharacterBatMan.h"
 #include "battle/CharacterCommon.h"
+#include "battle/CharacterDoggyRunner.h"
 #include "battle/CharacterGiantTanker.h"
+#include "battle/CharacterGrenadeThrower.h"
 #include "battle/CharacterMaterialsValue.h"
 #include "battle/CharacterPunchMan.h"
+#include "battle/CharacterRockThrower.h"
 #include "battle/EffectCoinSprite.h"
 #include "battle/HeathBar.h"
 #include "engine/GameObject.h"
+#include "engine/TrailRenderer.h"
 
+#include <string>
 #include <utility>
 
 using engine::GameObject;
@@ -45,6 +54,18 @@ void BuildCommon(GameObject* unit) {
     HiddenEffect(CharacterCommon::kGoldSplashEffect, common);
 }
 
+// The projectiles, held in the hand in front of the body.
+void BuildHand(const UnitTemplateData& data, GameObject* model) {
+    if (data.projectiles <= 0) return;
+    GameObject* hand = Child(UnitTemplateBuilder::kHand, model);
+    hand->transform().SetLocalPosition({0.4f, 1.4f, 0.3f});
+    for (int i = 0; i < data.projectiles; ++i) {
+        const std::string name = UnitTemplateBuilder::kProjectile + std::to_string(i);
+        auto* trail = Child(name.c_str(), hand)->AddComponent<engine::TrailRenderer>();
+        trail->time = 0.0f;
+    }
+}
+
 BaseCharacter* BuildTemplate(const UnitTemplateSet& set, const UnitTemplateData& data,
                              const std::shared_ptr<CharacterMaterialsValue>& materials, GameObject* root) {
     GameObject* unit = Child(data.name.c_str(), root);
@@ -62,11 +83,15 @@ BaseCharacter* BuildTemplate(const UnitTemplateSet& set, const UnitTemplateData&
 
     GameObject* model = Child(UnitTemplateBuilder::kModel, unit);
     auto* animator = model->AddComponent<engine::Animator>();
-    animator->SetController(set.animator->controller);
+    animator->SetController((data.animator ? data.animator : set.animator)->controller);
     model->AddComponent<AnimationEvent>();
+    model->AddComponent<AnimationVFXTrigger>();
     auto* body = Child(UnitTemplateBuilder::kBody, model)->AddComponent<engine::SkinnedMeshRenderer>();
     if (materials) body->SetSharedMaterial(materials->allyAlive);
     for (const auto& item : data.items) Child(item.c_str(), model)->AddComponent<engine::MeshRenderer>();
+    BuildHand(data, model);
+    if (auto* grenadier = dynamic_cast<CharacterGrenadeThrower*>(character))
+        grenadier->aoeRangeUnitConfig = data.aoeRangeUnitConfig;
 
     GameObject* shadow = Child(BaseCharacter::kShadow, unit);
     shadow->transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
@@ -87,9 +112,18 @@ BaseCharacter* Make(GameObject& g) {
 }
 // The classes that have a unit component.
 constexpr std::pair<CharacterClass, Factory> kFactories[] = {
-    {CharacterClass::PunchMan, Make<CharacterPunchMan>},         {CharacterClass::GiantTanker, Make<CharacterGiantTanker>},
-    {CharacterClass::BatMan, Make<CharacterBatMan>},             {CharacterClass::BossPunchMan, Make<BossPunchMan>},
-    {CharacterClass::BossGiantTanker, Make<BossGiantTanker>},    {CharacterClass::BossBatMan, Make<BossBatMan>},
+    {CharacterClass::PunchMan, Make<CharacterPunchMan>},
+    {CharacterClass::GiantTanker, Make<CharacterGiantTanker>},
+    {CharacterClass::BatMan, Make<CharacterBatMan>},
+    {CharacterClass::BossPunchMan, Make<BossPunchMan>},
+    {CharacterClass::BossGiantTanker, Make<BossGiantTanker>},
+    {CharacterClass::BossBatMan, Make<BossBatMan>},
+    {CharacterClass::RockThrower, Make<CharacterRockThrower>},
+    {CharacterClass::BossRockThrower, Make<BossRockThrower>},
+    {CharacterClass::Archer, Make<CharacterArcher>},
+    {CharacterClass::GrenadeThrower, Make<CharacterGrenadeThrower>},
+    {CharacterClass::DoggyRunner, Make<CharacterDoggyRunner>},
+    {CharacterClass::BossDoggyRunner, Make<BossDoggyRunner>},
 };
 
 Factory FactoryOf(CharacterClass unitClass) {
@@ -101,6 +135,16 @@ Factory FactoryOf(CharacterClass unitClass) {
 }  // namespace
 
 bool UnitTemplateBuilder::HasCharacter(CharacterClass unitClass) { return FactoryOf(unitClass) != nullptr; }
+
+int UnitTemplateBuilder::ProjectilesNeeded(CharacterClass unitClass) {
+    switch (unitClass) {
+        case CharacterClass::Archer: return CharacterArcher::kVolleySize;
+        case CharacterClass::RockThrower:
+        case CharacterClass::BossRockThrower:
+        case CharacterClass::GrenadeThrower: return 1;
+        default: return 0;
+    }
+}
 
 BaseCharacter* UnitTemplateBuilder::AddCharacter(GameObject& object, CharacterClass unitClass) {
     Factory make = FactoryOf(unitClass);

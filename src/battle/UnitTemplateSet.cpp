@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "battle/BaseCharacter.h"
 #include "battle/UnitTemplateBuilder.h"
@@ -41,6 +42,11 @@ void ReadTemplate(const engine::AssetNode& node, const engine::AnimatorControlle
     node.Read("isBossUnit", t.isBossUnit);
     node.Read("scale", t.scale);
     if (node.Has("scale")) node["scale"].Check(t.scale > 0.0f, "must be greater than 0");
+    node.Read("animator", t.animator);
+    if (node.Has("animator")) {
+        node["animator"].Check(t.animator && t.animator->controller, "names no animator");
+        controller = t.animator->controller.get();
+    }
     ReadStances(node, "stances", controller, t.stances);
     ReadStances(node, "aoeStances", controller, t.aoeStances);
     node.Read("items", t.items);
@@ -49,6 +55,16 @@ void ReadTemplate(const engine::AssetNode& node, const engine::AnimatorControlle
                                        [&](const char* n) { return t.items[i] == n; });
         node["items"].At(i).Check(known, "is not a rank item (HelmetViking, HelmetVikingGold, Crown, CrownGold, Chair)");
     }
+    node.Read("projectiles", t.projectiles);
+    const int needed = UnitTemplateBuilder::ProjectilesNeeded(t.unitClass);
+    if (needed > 0 || node.Has("projectiles"))
+        node[node.Has("projectiles") ? "projectiles" : "unitClass"].Check(
+            t.projectiles >= needed && t.projectiles >= 0,
+            "this class needs " + std::to_string(needed) + " projectiles or more");
+    node.Read("aoeRangeUnitConfig", t.aoeRangeUnitConfig);
+    if (t.unitClass == CharacterClass::GrenadeThrower)
+        node[node.Has("aoeRangeUnitConfig") ? "aoeRangeUnitConfig" : "unitClass"].Check(
+            t.aoeRangeUnitConfig != nullptr, "a grenade thrower needs its aoeRangeUnitConfig");
 }
 
 }  // namespace

@@ -12,6 +12,10 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
     return RaycastAll(ray, std::span<RaycastHit>(&hit, 1), maxDistance, layerMask) > 0;
 }
 
+int Physics::OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results, int layerMask) {
+    return detail::PhysicsWorld::Instance().OverlapSphere(position, radius, results, layerMask);
+}
+
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
     detail::PhysicsWorld::Instance().IgnoreLayerCollision(a, b, ignore);
 }

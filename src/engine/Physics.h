@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Collider;
+
 class Physics {
 public:
     static constexpr int kLayerCount = 32;
@@ -26,6 +28,14 @@ public:
     // The nearest hit only.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kInfinity,
                         int layerMask = kAllLayers);
+
+    // Every box, sphere and capsule collider (triggers included) on a layer of layerMask whose
+    // ground-plane shape (Collider.h: heights are not compared) overlaps the circle of `radius`
+    // around (position.x, position.z), written into `results` in collider creation order. Shapes
+    // come from the current transforms. When more overlap than `results` holds, the earliest made
+    // are kept. Returns how many were written; a negative or non-finite radius finds nothing.
+    static int OverlapSphereNonAlloc(Vector3 position, float radius, std::span<Collider*> results,
+                                     int layerMask = kAllLayers);
 
     // Layer collision matrix (symmetric). Layers outside 0..31 are ignored (and read as colliding).
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);

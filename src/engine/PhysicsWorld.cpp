@@ -34,6 +34,11 @@ float Yaw(const Quaternion& q) {
     return std::atan2(-r.z, r.x);
 }
 
+// Whether a layer mask takes the layer; a layer outside 0..31 only by the mask of all layers.
+bool InMask(int layer, int layerMask) {
+    return (layer >= 0 && layer < 32) ? ((static_cast<uint32_t>(layerMask) >> layer) & 1u) != 0 : layerMask == -1;
+}
+
 bool Gone(const Collider* c) { return c->IsDestroyRequested() || c->gameObject().IsDestroyRequested(); }
 
 void RunStep() { PhysicsWorld::Instance().Step(); }
@@ -268,9 +273,7 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> hits, float m
     for (const auto& e : m->entries) {
         Collider* c = e.collider;
         if (Gone(c)) continue;
-        int layer = c->gameObject().layer;
-        bool inMask = (layer >= 0 && layer < 32) ? ((static_cast<uint32_t>(layerMask) >> layer) & 1u) : layerMask == -1;
-        if (!inMask) continue;
+        if (!InMask(c->gameObject().layer, layerMask)) continue;
         RaycastHit hit;
         if (!RaycastCollider(*c, ray.origin, d, maxDistance, hit)) continue;
         // Insert nearest first; equal distances keep creation order.
@@ -283,6 +286,25 @@ int PhysicsWorld::RaycastAll(const Ray& ray, std::span<RaycastHit> hits, float m
         if (count < capacity) ++count;
     }
     return count;
+}
+
+int PhysicsWorld::OverlapSphere(Vector3 position, float radius, std::span<Collider*> results, int layerMask) const {
+    if (results.empty() || !(radius >= 0.0f) || !std::isfinite(radius) || !Finite(position)) return 0;
+    b2CircleShape probe;
+    probe.m_radius = radius;
+    probe.m_p.SetZero();
+    b2Transform at;
+    at.Set(b2Vec2(position.x, position.z), 0.0f);
+    size_t count = 0;
+    for (const auto& e : m->entries) {
+        if (count == results.size()) break;
+        if (!InMask(e.collider->gameObject().layer, layerMask)) continue;
+        // The shape as it stands now, in a copy: the step's own state stays as the last step left it.
+        Impl::Entry now = e;
+        if (!m->UpdateShape(now)) continue;
+        if (b2TestOverlap(&probe, 0, now.shape(), 0, at, now.xf)) results[count++] = e.collider;
+    }
+    return static_cast<int>(count);
 }
 
 bool PhysicsWorld::RaycastCollider(Collider& c, Vector3 origin, Vector3 dir, float maxDistance, RaycastHit& hit) {

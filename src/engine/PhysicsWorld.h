@@ -24,6 +24,7 @@ public:
     // One fixed step: shapes from the transforms, overlaps, then the messages.
     void Step();
     int RaycastAll(const Ray& ray, std::span<RaycastHit> hits, float maxDistance, int layerMask) const;
+    int OverlapSphere(Vector3 position, float radius, std::span<Collider*> results, int layerMask) const;
 
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;

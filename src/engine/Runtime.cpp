@@ -449,9 +449,9 @@ bool Runtime::ResumeEntry(RoutineEntry& e) {
 void Runtime::ResumeRoutines(WaitKind phase) {
     m_RoutineWalk.clear();
     for (auto& r : m_Routines) m_RoutineWalk.push_back(r.get());
-    // A routine resumed here may stop others that the walk still holds: they are only marked,
-    // and the sweep below removes them.
-    m_ResumingRoutines = true;
+    // A routine may stop others while the walk runs: they are only marked then (StopRoutine,
+    // StopAllRoutines), so that no entry of the walk is freed before the sweep below.
+    m_WalkingRoutines = true;
     for (RoutineEntry* e : m_RoutineWalk) {
         if (e->done || e->stopped || e->running) continue;
         if (OwnerGone(*e)) {
@@ -479,7 +479,7 @@ void Runtime::ResumeRoutines(WaitKind phase) {
         }
         if (due) ResumeEntry(*e);
     }
-    m_ResumingRoutines = false;
+    m_WalkingRoutines = false;
     // Sweep finished and stopped routines.
     for (size_t i = 0; i < m_Routines.size();) {
         auto& r = m_Routines[i];
@@ -497,7 +497,7 @@ void Runtime::StopRoutine(RoutineId id) {
         auto& r = m_Routines[i];
         if (r->id != id.value) continue;
         r->stopped = true;
-        if (!r->running && !m_ResumingRoutines) {
+        if (!r->running && !m_WalkingRoutines) {
             r->root.destroy();
             m_Routines.erase(m_Routines.begin() + static_cast<long>(i));
         }
@@ -510,7 +510,7 @@ void Runtime::StopAllRoutines(Component* owner) {
         auto& r = m_Routines[i];
         if (r->hasOwner && (r->owner.Get() == owner || !r->owner)) {
             r->stopped = true;
-            if (!r->running && !m_ResumingRoutines) {
+            if (!r->running && !m_WalkingRoutines) {
                 r->root.destroy();
                 m_Routines.erase(m_Routines.begin() + static_cast<long>(i));
                 continue;

@@ -82,8 +82,7 @@ public:
     }
     GameObject* Find(const std::string& name) const;
 
-    // Routines. One stopped while the routines are being resumed (by another routine) never runs
-    // again and is removed at the end of that pass.
+    // Routines.
     RoutineId StartRoutine(Component* owner, Routine routine);
     void StopRoutine(RoutineId id);
     void StopAllRoutines(Component* owner);
@@ -192,8 +191,8 @@ private:
 
     std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
     std::vector<RoutineEntry*> m_RoutineWalk;
-    bool m_ResumingRoutines = false;  // a routine pass is walking m_RoutineWalk
     RoutineEntry* m_CurrentRoutine = nullptr;
+    bool m_WalkingRoutines = false;  // ResumeRoutines' walk is running: stopped routines wait for its sweep
     uint64_t m_NextRoutineId = 1;
 
     std::vector<DelayEntry> m_Delays;

@@ -1,16 +1,13 @@
 #include "scene/GameScene.h"
 
 #include "balance/FormulaController.h"
-#include "battle/BattleAssets.h"
+#include "battle/BattleScene.h"
 #include "battle/BattleScreenStandIns.h"
 #include "battle/BoardScene.h"
-#include "battle/CharacterEffects.h"
-#include "battle/CharacterMaterialsValue.h"
 #include "battle/GameController.h"
 #include "battle/LevelDesignManager.h"
 #include "battle/SlotMachineMock.h"
 #include "battle/StrengthBar.h"
-#include "battle/UnitTemplateBuilder.h"
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
@@ -80,11 +77,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
 void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig) {
     auto* gc = engine::GameObject::Create("GameController", scene.host)->AddComponent<GameController>();
     gc->baseGameConfig = std::move(gameConfig);
-    gc->bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
     scene.gameController = gc;
-    BattleArena::Build(*BattleAssets::LoadBattleArena()).AttachTo(*gc);
-    gc->unitTemplates = UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), CharacterMaterialsValue::MakePlaceholder());
-    engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
+    // The shared effects, the arena and the unit templates.
+    BattleScene::AddBattleParts(*gc);
     engine::GameObject::Create("FormulaController")->AddComponent<FormulaController>();
     auto* analytics = engine::GameObject::Create("AnalyticController")->AddComponent<Quenzo::AnalyticController>();
     engine::Handle<GameController> self(gc);

@@ -10,9 +10,11 @@
 
 #include "battle/BattleReset.h"
 #include "battle/BattleSimulation.h"
+#include "core/Pool.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
+#include "state/Game.h"
 
 namespace {
 
@@ -83,9 +85,50 @@ TEST(BattleScenarioTest, Melee3v3ReachesAWinnerTheSameWayEveryRun) {
     EXPECT_EQ(a, Expected(first));
 }
 
+TEST(BattleScenarioTest, RangedAndDogScenariosRunTheSameWayInOneProcessAndInTwo) {
+    struct Case {
+        const char* scenario;
+        const char* mark;  // a line of the log that shows the scenario's point
+    };
+    const Case cases[] = {
+        {"archer_vs_melee", "enemy0 hp 100 -> 82"},  // an arrow (18 a hit)
+        {"grenade_blast", "enemy3 hp 100 -> 55"},    // the blast reaches the far end of the cluster
+        {"dog_dash", "ally0 starts its fight, target enemy10"},  // the rock thrower among the farthest
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scenario);
+        const RunResult first = RunInProcess(c.scenario, 7);
+        ASSERT_NE(first.winner, BattleSimulation::Winner::None) << "undecided after " << first.seconds << " s";
+        bool marked = false;
+        for (const auto& line : first.log) marked = marked || line.find(c.mark) != std::string::npos;
+        EXPECT_TRUE(marked) << c.mark;
+        const RunResult second = RunInProcess(c.scenario, 7);
+        EXPECT_EQ(second.log, first.log);
+        EXPECT_EQ(second.hash, first.hash);
+        const std::string args = std::string("--seed 7 --scenario ") + c.scenario;
+        const std::string a = RunProcess(args);
+        EXPECT_EQ(a, RunProcess(args));
+        EXPECT_EQ(a, Expected(first));
+    }
+}
+
+TEST(BattleScenarioTest, TheHarnessRefusesToStartWithoutTheRangedUnitsActiveTag) {
+    Quenzo::ResetBattleStateForTests();
+    engine::Log::SetConsoleEnabled(false);
+    {
+        engine::Runtime runtime;
+        BattleSimulation sim(*BattleScenario::Find("archer_vs_melee"), {});
+        Quenzo::Pool::Get<Quenzo::Game>()->archerActiveTag.clear();  // as if the fixture had not set it
+        EXPECT_THROW(sim.Start(), std::logic_error);
+    }
+    Quenzo::ResetBattleStateForTests();
+}
+
 TEST(BattleScenarioTest, TheToolRefusesAnUnknownScenario) {
     EXPECT_TRUE(RunProcess("--scenario nothing_here").empty());
-    EXPECT_NE(RunProcess("--list").find("melee_3v3"), std::string::npos);
+    const std::string list = RunProcess("--list");
+    for (const char* name : {"melee_3v3", "archer_vs_melee", "grenade_blast", "dog_dash"})
+        EXPECT_NE(list.find(name), std::string::npos) << name;
 }
 
 }  // namespace

@@ -55,6 +55,12 @@ protected:
     BaseCharacter* AddPunchMan(bool ally, float x, float z) {
         return Add(ally, CharacterClass::PunchMan, CharacterGroupTier::Tier1, x, z);
     }
+    // An enemy that opponents can choose but that does not fight back (targetable, not fighting).
+    BaseCharacter* AddTargetEnemy(CharacterClass c, float x, float z) {
+        BaseCharacter* e = Add(false, c, CharacterGroupTier::Tier1, x, z);
+        if (e) e->isCanTarget = true;
+        return e;
+    }
     // A unit that fights now: targetable, fighting, its agent on (as after entering the battle area).
     static void Engage(BaseCharacter* u) {
         u->isActive = u->isCanTarget = u->isFighting = true;

@@ -120,7 +120,8 @@ TEST_F(GameControllerTest, AddUnitPlacesListsAndStartsTheUnit) {
 TEST_F(GameControllerTest, AddUnitWithoutARowOrTemplateCreatesNothing) {
     engine::LogCapture log;
     EXPECT_EQ(gc().AddUnit(true, C::BossPunchMan, T::Tier9, {}, {}, nullptr), nullptr) << "bosses have five tiers";
-    EXPECT_EQ(gc().AddUnit(true, C::Archer, T::Tier1, {}, {}, nullptr), nullptr) << "no template in this set";
+    EXPECT_EQ(gc().AddUnit(true, C::StickMan, T::Tier1, {}, {}, nullptr), nullptr)
+        << "a class without a unit component has no template";
     EXPECT_TRUE(gc().listUnit.empty());
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2);
 }

@@ -83,7 +83,7 @@ public:
 
     void LocateController() override {}
     bool IsActive() override { return gameObject().activeSelf(); }
-    void OnEventRaise(std::string_view gameEvent, Quenzo::EventParam param) override {
+    void OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam& param) override {
         if (gameEvent == Quenzo::ServiceEvent::COUNT_ONE_SEC) return;
         names.emplace_back(gameEvent);
         lines.push_back("f" + std::to_string(frame ? *frame : -1) + " " + std::string(gameEvent));

@@ -96,7 +96,8 @@ TEST_F(MeleeTest, DamageEventsHitOneOrEveryOpponentInContact) {
             u->listCloseEnemy.emplace_back(enemies.back());
         }
         Melee(u)->OnAnimationEventReceived(c.event);
-        const auto hit = std::count_if(enemies.begin(), enemies.end(), [](BaseCharacter* e) { return e->hitPoint < 1e6f; });
+        const auto hit =
+            std::count_if(enemies.begin(), enemies.end(), [](BaseCharacter* e) { return e->hitPoint < 1e6f; });
         EXPECT_EQ(hit, c.hit);
         RecycleAll();
     }

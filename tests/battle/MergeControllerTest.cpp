@@ -262,6 +262,19 @@ TEST_F(MergeControllerTest, AFightOrAPurchaseMidDragPutsTheGroupBackForGood) {
     }
 }
 
+TEST_F(MergeControllerTest, TheFirstInactiveFrameSwitchesTheHintOff) {
+    Start({{C::PunchMan, T::Tier2, 0}, {C::PunchMan, T::Tier2, 4}});
+    for (RecordedUnit* u : UnitsOf(4)) ASSERT_EQ(u->hint, State::POSSIBLE);
+    ASSERT_EQ(Slot(4)->groundMesh->sharedMaterial(), board.hintMergeMat);
+    Frame();  // an active frame ends the last inactive spell
+    Raise(Quenzo::GameEvent::START_FIGHT);
+    Frame();
+    for (int p : {0, 4}) {
+        for (RecordedUnit* u : UnitsOf(p)) EXPECT_EQ(u->hint, State::DISABLE);
+        EXPECT_EQ(Slot(p)->groundMesh->sharedMaterial(), board.quadNormalMat);
+    }
+}
+
 TEST_F(MergeControllerTest, AReleaseOffTheBoardDropsOnTheLastHighlightedSlot) {
     struct Case {
         const char* name;

@@ -34,7 +34,21 @@ TEST_F(SpawnControllerTest, ANewPlayerGetsTheDefaultsThenTheUnlockPositionsNotTa
     EXPECT_EQ(UnitsOf(3).size(), 0u);
     EXPECT_EQ(Quads(), 4);
     EXPECT_EQ(LockMarkers(), 36);
-    EXPECT_EQ(Quenzo::Pool::Get<Quenzo::Game>()->spawnArea, &Ally());
+    EXPECT_EQ(Quenzo::Pool::Get<Quenzo::Game>()->spawnArea.Get(), &Ally());
+}
+
+TEST_F(SpawnControllerTest, TheBoardsReadAsGoneWithTheirController) {
+    BuildBoard();
+    Raise(Quenzo::GameEvent::SPAWN_UNITS);
+    Quenzo::Game& game = *Quenzo::Pool::Get<Quenzo::Game>();
+    ASSERT_TRUE(game.spawnArea && game.spawnAreaEnemy);
+    engine::GameObject::Destroy(&board.spawnController->gameObject());
+    Frame();
+    EXPECT_FALSE(game.spawnArea);
+    EXPECT_FALSE(game.spawnAreaEnemy);
+    pointer->Press(7);
+    Frame();  // the drag code finds no board and does nothing
+    EXPECT_EQ(board.mergeController->currentGroupDrag(), -1);
 }
 
 TEST_F(SpawnControllerTest, LandUnlocksInOrderUntilTheOrderEnds) {

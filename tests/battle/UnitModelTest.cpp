@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BattleTestSupport.h"
+#include "battle/BattleAssets.h"
 #include "battle/CharacterMaterialsValue.h"
 #include "battle/HeathBar.h"
 #include "battle/CharacterCommon.h"
@@ -212,19 +213,33 @@ TEST_F(UnitModelTest, AUnitReusedSoonAfterItsDeathNeverTurnsFlat) {
     EXPECT_TRUE(again->IsAlive());
 }
 
-TEST_F(UnitModelTest, ARevivedAllyKeepsItsLookAndAnimator) {
-    BaseCharacter* u = AddPunchMan(true, -5, 2);
+TEST_F(UnitModelTest, AnAllyRevivedWithinThreeSecondsKeepsItsLookAndStillHits) {
+    BaseCharacter* u = AddPunchMan(true, -5, 6);
+    BaseCharacter* e = AddPunchMan(false, -5, 6.3f);
     Engage(u);
+    Engage(e);
+    e->isFighting = false;  // takes the blows, deals none
+    e->hitPoint = e->maxHitPoint = 1e6f;
+    Frame(60);  // it fights a while
+    ASSERT_LT(e->hitPoint, e->maxHitPoint);
     u->TakeDamage(1000);
+    const float before = e->hitPoint;
     Frame(2 * 60);  // flat after 1 s; the animator would go at 3 s
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyFlat);
+    EXPECT_EQ(e->hitPoint, before) << "a dead unit deals nothing";
+    // The revive: Revive on the dead ally, then ContinueFight on every unit.
     u->Revive();
+    u->ContinueFight();
     EXPECT_TRUE(u->IsAlive());
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyAlive);
     Frame(3 * 60);
     EXPECT_TRUE(u->animator()->enabled());
     EXPECT_EQ(u->bodyRenderer()->sharedMaterial(), u->materials->allyAlive);
     EXPECT_TRUE(u->capsuleCollider()->enabled());
+    EXPECT_LT(e->hitPoint, before) << "it strikes again";
+    const float later = e->hitPoint;
+    Frame(2 * 60);
+    EXPECT_LT(e->hitPoint, later) << "and keeps striking";
 }
 
 TEST_F(UnitModelTest, DeadUnitsTurnFlatAndLoseTheirAnimatorOnTime) {
@@ -263,7 +278,8 @@ TEST_F(UnitModelTest, DeadUnitsTurnFlatAndLoseTheirAnimatorOnTime) {
         if (std::isnan(c.yaw))
             EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), before), 1e-3f);
         else
-            EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), engine::Quaternion::Euler(0, c.yaw, 0)), 1e-3f);
+            EXPECT_LT(engine::Quaternion::Angle(u->transform().rotation(), engine::Quaternion::Euler(0, c.yaw, 0)),
+                      1e-3f);
         const auto flat = c.isEnemy ? u->materials->enemyFlat : u->materials->allyFlat;
         int flatAt = u->bodyRenderer()->sharedMaterial() == flat ? 0 : -1, offAt = -1;
         for (int f = 1; f <= 200 && offAt < 0; ++f) {
@@ -335,6 +351,78 @@ TEST_F(UnitModelTest, DamageUsesTalentsForAlliesOnly) {
     enemy->SetScaleByLimitEnemy(0.5f, 0.25f);
     EXPECT_FLOAT_EQ(enemy->DamageDealToEnemy(), attack * 0.25f);
     EXPECT_FLOAT_EQ(enemy->hitPoint, std::floor(enemy->maxHitPoint * 0.5f));
+}
+
+TEST_F(UnitModelTest, KnockBackFlightLandsAwayFromTheBlastOrTowardTheField) {
+    struct Case {
+        const char* name;
+        engine::Vector3 blast;
+        float maxBlastDistance;
+        float duration;
+        engine::Vector3 landing;  // the unit starts at (-5, 0, 0)
+    };
+    // The field point is (-5, 0, -3.5): pushed 2 away from a blast at z 1 lands at z -2, 1.5 from it.
+    const Case cases[] = {
+        {"away from the blast", {-5, 0, 1}, 6, 0.5f, {-5, 0, -2}},
+        {"too far from the field: toward it instead", {-5, 0, -1}, 1, 0.5f, {-5, 0, -2}},
+        {"no duration: nothing moves", {-5, 0, 1}, 6, 0.0f, {-5, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        BaseCharacter* u = AddPunchMan(false, -5, 0);
+        Engage(u);
+        int landed = 0;
+        u->StartExplosionTween(c.blast, c.maxBlastDistance, {1.0f, 2.0f, c.duration}, [&landed] { ++landed; });
+        if (c.duration > 0) {
+            EXPECT_TRUE(u->isStunning);
+            EXPECT_EQ(landed, 0);
+            const float hp = u->hitPoint;
+            u->TakeDamage(10);
+            EXPECT_EQ(u->hitPoint, hp) << "no damage in flight";
+            int again = 0;
+            u->StartExplosionTween(c.blast, c.maxBlastDistance, {1, 2, 1}, [&again] { ++again; });
+            EXPECT_EQ(again, 1) << "a unit already flying completes a second blast at once";
+            Frame(45);
+        }
+        EXPECT_EQ(landed, 1);
+        EXPECT_FALSE(u->isStunning);
+        const engine::Vector3 p = u->transform().position();
+        EXPECT_NEAR(p.x, c.landing.x, 1e-3f);
+        EXPECT_NEAR(p.z, c.landing.z, 1e-3f);
+        EXPECT_NEAR(p.y, 0.0f, 1e-3f);
+        RecycleAll();
+    }
+}
+
+TEST_F(UnitModelTest, LowTierLooksFollowTheSideAndTheColourSwap) {
+    using S = CharacterMaterialsValue::State;
+    struct Case {
+        bool swap;
+        bool isEnemy;
+        S state;
+        engine::MaterialRef CharacterMaterialsValue::*expected;
+    };
+    const Case cases[] = {
+        {false, false, S::Alive, &CharacterMaterialsValue::allyAlive},
+        {false, true, S::Alive, &CharacterMaterialsValue::enemyAlive},
+        {false, true, S::Dead, &CharacterMaterialsValue::enemyDead},
+        {false, false, S::Flat, &CharacterMaterialsValue::allyFlat},
+        {false, true, S::Hurt, &CharacterMaterialsValue::enemyHurt},
+        {true, true, S::Alive, &CharacterMaterialsValue::allyAlive},
+        {true, false, S::Alive, &CharacterMaterialsValue::enemyAlive},
+        {true, false, S::Dead, &CharacterMaterialsValue::enemyDead},
+        {true, true, S::Flat, &CharacterMaterialsValue::allyFlat},
+    };
+    auto materials = BattleAssets::LoadCharacterMaterials();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.swap << c.isEnemy << static_cast<int>(c.state));
+        Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor = c.swap;
+        EXPECT_EQ(materials->ForUnit(c.state, c.isEnemy, T::Tier3), (*materials).*c.expected);
+    }
+    // A unit dresses by its side when it is created.
+    Quenzo::Pool::Get<Quenzo::Game>()->isSwapColor = true;
+    BaseCharacter* enemy = AddPunchMan(false, -5, 8);
+    EXPECT_EQ(enemy->bodyRenderer()->sharedMaterial(), enemy->materials->allyAlive);
 }
 
 }  // namespace

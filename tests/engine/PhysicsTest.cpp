@@ -333,3 +333,53 @@ TEST_F(PhysicsTest, RaysMeetTurnedScaledBoxesAndPlanes) {
     ground->SetEnabled(false);
     EXPECT_FALSE(Physics::Raycast(Ray({30, 5, 0}, {0, -1, 0}), hit));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Sphere overlaps
+
+TEST_F(PhysicsTest, OverlapSphereFindsGroundShapesOfNowInCreationOrderWithinMaskAndBuffer) {
+    auto* box = Make<BoxCollider>("box", {4, 0, 0}, false, false);  // a plain collider, no body
+    box->size = {2, 1, 2};
+    box->transform().SetEulerAngles({0, 45, 0});  // its corner reaches x = 4 - 1.414
+    auto* ball = Make<SphereCollider>("ball", {0, 9, 0}, true, true);  // high up: heights are not compared
+    ball->radius = 0.5f;
+    auto* capsule = Make<CapsuleCollider>("capsule", {-2, 0, 0}, true, false);
+    capsule->radius = 0.5f;
+    capsule->transform().SetLocalScale({2, 1, 1});  // radius 1 on the ground
+    capsule->gameObject().layer = 3;
+    Make<PlaneCollider>("ground", {0, 0, 0}, false, false);  // planes are never found
+    auto* off = Make<SphereCollider>("off", {0, 0, 0}, true, false);
+    off->SetEnabled(false);
+    struct Case {
+        const char* name;
+        Vector3 at;
+        float radius;
+        int mask;
+        size_t capacity;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"everything in reach", {0, 0, 0}, 2.7f, Physics::kAllLayers, 8, {"box", "ball", "capsule"}},
+        {"short of the turned box's corner", {0, 0, 0}, 2.5f, Physics::kAllLayers, 8, {"ball", "capsule"}},
+        {"the capsule by its scaled radius", {-3.8f, 0, 0}, 0.9f, Physics::kAllLayers, 8, {"capsule"}},
+        {"a full buffer keeps the earliest made", {0, 0, 0}, 2.7f, Physics::kAllLayers, 2, {"box", "ball"}},
+        {"mask without layer 3", {0, 0, 0}, 2.7f, ~(1 << 3), 8, {"box", "ball"}},
+        {"radius 0 at a centre", {0, -5, 0}, 0.0f, Physics::kAllLayers, 8, {"ball"}},
+        {"negative radius", {0, 0, 0}, -1.0f, Physics::kAllLayers, 8, {}},
+        {"empty buffer", {0, 0, 0}, 2.7f, Physics::kAllLayers, 0, {}},
+    };
+    auto names = [](const Case& c) {
+        std::vector<Collider*> buffer(c.capacity);
+        const int n = Physics::OverlapSphereNonAlloc(c.at, c.radius, buffer, c.mask);
+        std::vector<std::string> out;
+        for (int i = 0; i < n; ++i) out.push_back(buffer[static_cast<size_t>(i)]->gameObject().name);
+        return out;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(names(c), c.found);
+    }
+    // Moved after the last step: the query reads where the collider stands now.
+    ball->transform().SetPosition({20, 0, 0});
+    EXPECT_EQ(names({"moved", {20, 0, 0}, 0.1f, Physics::kAllLayers, 8, {}}), std::vector<std::string>{"ball"});
+}

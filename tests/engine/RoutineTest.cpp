@@ -120,35 +120,6 @@ TEST_F(RoutineTest, StopByIdAndExceptionsEndOnlyThatRoutine) {
     EXPECT_EQ(out.size(), 2u);
 }
 
-Routine StopOthers(std::vector<RoutineId>& victims, Owner& owner, int& ran) {
-    co_await NextFrame{};
-    ++ran;
-    for (RoutineId id : victims) owner.StopCoroutine(id);
-    owner.StopAllCoroutines();  // itself included: it ends at its next wait
-    co_await NextFrame{};
-    ++ran;
-}
-
-// A routine that stops routines later in the same pass (a battle's clock stopping the dispatch
-// that waits behind it): they never run again and nothing of theirs is touched after the stop.
-TEST_F(RoutineTest, RoutinesStoppedByARoutineInTheSamePassDoNotRunAgain) {
-    std::vector<int> out;
-    std::vector<RoutineId> victims;
-    int ran = 0;
-    owner->StartCoroutine(StopOthers(victims, *owner, ran));
-    victims.push_back(owner->StartCoroutine(Ticker(out, 100)));
-    victims.push_back(owner->StartCoroutine(Ticker(out, 100)));
-    ASSERT_EQ(out.size(), 2u);
-    Frame();
-    EXPECT_EQ(ran, 1);
-    EXPECT_EQ(out.size(), 2u) << "stopped before their turn in the pass";
-    for (RoutineId id : victims) EXPECT_FALSE(rt.IsRoutineRunning(id));
-    EXPECT_EQ(rt.RoutineCount(), 0u);
-    Frame();
-    EXPECT_EQ(ran, 1);
-    EXPECT_EQ(out.size(), 2u);
-}
-
 TEST_F(RoutineTest, DelayedCallsRunOnTheirClockAndDropWithTheirOwner) {
     int scaled = 0, real = 0, orphan = 0, cancelled = 0;
     owner->Invoke(0.1f, [&] { ++scaled; });
@@ -179,4 +150,39 @@ TEST_F(RoutineTest, TimeTotalsAreIntegerAndFixedStepsFollowScaledTime) {
     rt.Step(0.02f);
     EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
     EXPECT_FLOAT_EQ(Time::unscaledDeltaTime(), 0.02f);
+}
+
+namespace {
+// Stops the routines in `victims` when it resumes, then ends.
+Routine Stopper(std::vector<RoutineId>& victims, Runtime& rt, bool stopAll, Component* owner) {
+    co_await NextFrame{};
+    if (stopAll) {
+        rt.StopAllRoutines(owner);
+    } else {
+        for (RoutineId id : victims) rt.StopRoutine(id);
+    }
+}
+}  // namespace
+
+// A routine that stops others while the frame's routine walk runs must not free entries the walk
+// still holds: the stopped ones are swept after the walk, and none of them runs again.
+TEST_F(RoutineTest, StoppingOtherRoutinesFromInsideTheWalkLeavesTheWalkIntact) {
+    for (bool stopAll : {false, true}) {
+        SCOPED_TRACE(stopAll ? "StopAllRoutines" : "StopRoutine");
+        GameObject* victimsObject = GameObject::Create("victims");
+        Owner* victimsOwner = victimsObject->AddComponent<Owner>();
+        std::vector<RoutineId> victims;
+        std::vector<int> after;
+        rt.StartRoutine(owner, Stopper(victims, rt, stopAll, victimsOwner));
+        victims.push_back(rt.StartRoutine(victimsOwner, Ticker(after, 100)));
+        victims.push_back(rt.StartRoutine(victimsOwner, Ticker(after, 100)));
+        ASSERT_EQ(after.size(), 2u);
+        Frame();
+        Frame();
+        EXPECT_EQ(after.size(), 2u) << "a stopped routine ran again";
+        for (RoutineId id : victims) EXPECT_FALSE(rt.IsRoutineRunning(id));
+        EXPECT_EQ(rt.RoutineCount(), 0u);
+        GameObject::Destroy(victimsObject);
+        Frame();
+    }
 }

@@ -273,13 +273,7 @@ TEST_F(ShippedAssetsTest, WrittenAssetsReadBackTheSame) {
 
 // Broken copies of the shipped set: the error names the broken file and field.
 TEST_F(ShippedAssetsTest, BrokenCopiesNameTheFileAndField) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* field;
-    };
-    const Case cases[] = {
+    const BrokenCopy cases[] = {
         {"config/classes/GiantTanker.json", R"("weight": 40)", R"("weight": -40)", "weight"},
         {"config/RewardConfig.json", R"("ratio": 35)", R"("ratio": -35)", "onlyGoldDailyDatas[1].ratio"},
         {"config/RewardConfig.json", R"("multiply": 1,)", R"("multiply": 21,)", "normalDailyDatas[5].multiply"},
@@ -309,25 +303,7 @@ TEST_F(ShippedAssetsTest, BrokenCopiesNameTheFileAndField) {
   ])", "[]", "damageAttackSpeedMultiplier"},
     };
     const auto dir = UseCopyOfShippedAssets();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const auto path = dir / c.file;
-        const std::string original = ReadFile(path);
-        std::string text = original;
-        const auto at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << "the shipped file changed; update the case";
-        text.replace(at, std::string(c.from).size(), c.to);
-        WriteFile(path, text);
-        engine::Resources::ClearCache();
-        try {
-            ConfigAssets::LoadAll();
-            ADD_FAILURE() << "loaded";
-        } catch (const AssetError& e) {
-            EXPECT_EQ(e.File(), path.string()) << e.what();
-            EXPECT_EQ(e.Field(), c.field) << e.what();
-        }
-        WriteFile(path, original);
-    }
+    for (const auto& c : cases) ExpectBrokenCopyFails(dir, c, [] { ConfigAssets::LoadAll(); });
     // The repaired copy loads again.
     engine::Resources::ClearCache();
     EXPECT_NO_THROW(ConfigAssets::LoadAll());
