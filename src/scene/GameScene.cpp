@@ -1,5 +1,8 @@
 #include "scene/GameScene.h"
 
+#include "battle/BattleScene.h"
+#include "battle/GameController.h"
+#include "battle/BoardScene.h"
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
@@ -27,11 +30,17 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     // The fixed controller order under the host. The data controller stands before every controller
     // that reads the player record while waking.
     auto* data = engine::GameObject::Create("DataController", scene.host)->AddComponent<Quenzo::DataController>();
-    data->SetGameConfig(Quenzo::ConfigAssets::LoadBaseGameConfig());
+    auto gameConfig = Quenzo::ConfigAssets::LoadBaseGameConfig();
+    data->SetGameConfig(gameConfig);
     data->SetRewardConfig(Quenzo::ConfigAssets::LoadRewardConfig());
     data->SetGameOverTextConfig(Quenzo::ConfigAssets::LoadGameOverTextConfig());
     data->SetSkarvelTimeConfig(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
     data->SetGameResources(Quenzo::ConfigAssets::LoadGameResources());
+
+    // The battle controller, after the data controller (which primes the class tables it reads).
+    auto* battle = engine::GameObject::Create("GameController", scene.host)->AddComponent<GameController>();
+    battle->baseGameConfig = gameConfig;
+    BattleScene::AddBattleParts(*battle);
 
     auto* services = engine::GameObject::Create("ServicesController", scene.host)->AddComponent<Quenzo::ServicesController>();
     std::string error;
@@ -51,6 +60,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
         },
         nullptr);
     engine::GameObject::Create("CheatCode", modules)->AddComponent<QuenzoModules::CheatCode>();
+    // The board and merging, with their scene values.
+    Quenzo::BoardScene::Build(*scene.host);
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

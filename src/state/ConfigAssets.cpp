@@ -26,6 +26,10 @@ std::shared_ptr<UnlockableClassConfig> ConfigAssets::LoadUnlockableClassConfig()
     return engine::Resources::Load<UnlockableClassConfig>(UnlockableClassConfigName);
 }
 
+std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig() {
+    return engine::Resources::Load<BonusBossConfig>(BonusBossConfigName);
+}
+
 void ConfigAssets::LoadAll() {
     LoadBaseGameConfig();
     LoadRewardConfig();
@@ -33,6 +37,7 @@ void ConfigAssets::LoadAll() {
     LoadSkarvelTimeConfig();
     LoadGameResources();
     LoadUnlockableClassConfig();
+    LoadBonusBossConfig();
     engine::Resources::LoadText(BotNameText);
     engine::Resources::LoadText(FakePvpDataText);
 }

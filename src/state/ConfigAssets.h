@@ -9,6 +9,7 @@
 
 #include "engine/Resources.h"
 #include "state/BaseGameConfig.h"
+#include "state/BonusBossConfig.h"
 #include "state/GameOverTextConfig.h"
 #include "state/GameResources.h"
 #include "state/RewardConfig.h"
@@ -25,6 +26,7 @@ public:
     static constexpr std::string_view SkarvelTimeConfigName = "config/SkarvelTimeConfig";
     static constexpr std::string_view GameResourcesName = "config/GameResources";
     static constexpr std::string_view UnlockableClassConfigName = "config/UnlockableClassConfig";
+    static constexpr std::string_view BonusBossConfigName = "config/BonusBossConfig";
     // Text assets.
     static constexpr std::string_view BotNameText = "text/BotName";
     static constexpr std::string_view FakePvpDataText = "text/FakePvpData";
@@ -37,6 +39,7 @@ public:
     static std::shared_ptr<SkarvelTimeConfig> LoadSkarvelTimeConfig();
     static std::shared_ptr<GameResources> LoadGameResources();
     static std::shared_ptr<UnlockableClassConfig> LoadUnlockableClassConfig();
+    static std::shared_ptr<BonusBossConfig> LoadBonusBossConfig();
 
     // Loads every asset above (text assets included) so that a start-up fails early, with the
     // name of the bad file.

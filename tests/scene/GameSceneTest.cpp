@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "battle/GameController.h"
 #include "core/CheatCode.h"
 #include "core/Controllers.h"
 #include "core/EventController.h"
@@ -39,10 +40,16 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     options.dataFolder = folder.string();
     GameScene scene = GameScene::Build(options);
     EXPECT_EQ(scene.ControllerNames(),
-              (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode"}));
+              (std::vector<std::string>{"DataController", "GameController", "ServicesController", "ModuleController",
+                                        "CheatCode", "SpawnController", "MergeController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
+    // The battle controller makes units from its templates once the data controller has primed the
+    // class tables.
+    auto* battle = Controllers::Get<GameController>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_NE(battle->AddUnit(true, CharacterClass::PunchMan, CharacterGroupTier::Tier1, {}, {}, nullptr), nullptr);
     EXPECT_NE(QuenzoModules::ModuleController::CheatCodeAs<QuenzoModules::CheatCode>(), nullptr);
     EXPECT_EQ(Quenzo::Pool::Get<Quenzo::PlayerSecret>()->openAppCount, 1);
     runtime->Quit();
