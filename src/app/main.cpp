@@ -3,9 +3,12 @@
 
 #include <cstdio>
 
+#include "battle/GameController.h"
 #include "core/EventController.h"
+#include "core/Pool.h"
 #include "engine/Runtime.h"
 #include "scene/GameScene.h"
+#include "state/PlayerSecret.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Merge Skirmish"};
@@ -25,6 +28,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < frames; ++i) runtime.Step(1.0f / 60.0f);
     std::printf("skirmish: ran %d frames, %.2f s of game time, frame cap %d\n", frames, engine::Time::timeAsDouble(),
                 runtime.targetFrameRate);
+    if (GameController* gc = scene.gameController) {
+        const Quenzo::PlayerSecret& player = *Quenzo::Pool::Get<Quenzo::PlayerSecret>();
+        std::printf("skirmish: level %d (index %d), state %d, %zu allies, %zu enemies, %zu units on the field, gold %lld\n",
+                    player.level + 1, player.level, static_cast<int>(gc->currentGameState), gc->listAlly.size(),
+                    gc->listEnemy.size(), gc->listUnit.size(), static_cast<long long>(gc->Balance()));
+    }
     runtime.Quit();
     return 0;
 }

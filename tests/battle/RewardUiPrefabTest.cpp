@@ -1,5 +1,5 @@
 // The scene's card and coin interface: built hidden, and working end to end through its buttons.
-#include "scene/RewardUiPrefab.h"
+#include "battle/RewardUiPrefab.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "scene/RewardUiPrefab.h"
+#include "battle/RewardUiPrefab.h"
 
 #include <string>
 
