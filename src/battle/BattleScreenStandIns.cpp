@@ -5,6 +5,8 @@
 #include "battle/EffectCoinClaim.h"
 #include "battle/EffectCoinUI.h"
 #include "battle/EffectController.h"
+#include "battle/EffectToast.h"
+#include "battle/GroupOpenCard.h"
 #include "battle/GameController.h"
 #include "battle/GroupFighting.h"
 #include "battle/GroupGameOver.h"
@@ -105,6 +107,8 @@ BattleScreenStandIns BattleScreenStandIns::Build(GameController& gc, GameObject*
     gc.textBonusBossTime = MakeText("TextBonusBossTime", canvas);
     gc.textBonusBossTime->gameObject().SetActive(false);
     gc.effectCoinClaim = RewardUiPrefab::BuildCoinBurst(canvas, money, gc.textCurrentMoney.Get());
+    gc.groupOpenCard = RewardUiPrefab::BuildOpenCard(canvas);
+    gc.effectToast = RewardUiPrefab::BuildToast(canvas);
     gc.bottomBannerWhiteBar = Panel("BottomBannerWhiteBar", canvas);
     gc.bottomBannerWhiteBarIOS = Panel("BottomBannerWhiteBarIOS", canvas);
 

@@ -4,7 +4,8 @@
 // counters, the two rating layouts, the level bars) with real buttons, the money, level-money,
 // level and countdown texts, the white banner bars and the win confetti, under one canvas, with
 // the real card and coin interface (RewardUiPrefab: the effect controller with the verdict text,
-// the coin burst), and hands them to the battle controller. The real screens replace it.
+// the coin burst, the purchase card panel, the toast), and hands them to the battle controller.
+// The real screens replace it.
 #include "engine/GameObject.h"
 
 class GameController;

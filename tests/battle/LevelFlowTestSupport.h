@@ -198,6 +198,7 @@ protected:
             hub = engine::GameObject::Create("ServicesController", &host)->AddComponent<Quenzo::ServicesController>();
             bus = engine::GameObject::Create("BusLog", &host)->AddComponent<BusLog>();
             bus->frame = &frame;
+            if (moreControllers) moreControllers(host);
         };
         scene = BattleScene::Build(options);
         scene.wheel->SetSeed(9);
@@ -277,6 +278,8 @@ protected:
         return out;
     }
 
+    // Adds a test's own controllers under the host (before the battle controller), inside the load.
+    std::function<void(engine::GameObject& host)> moreControllers;
     std::shared_ptr<std::vector<std::string>> analytics;
     std::shared_ptr<BaseGameConfig> config;
     std::vector<std::shared_ptr<Quenzo::ClassTierData>> shippedClasses;
