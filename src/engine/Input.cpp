@@ -27,6 +27,7 @@ struct Lease {
 
 struct InputState {
     std::vector<InputEvent> queue;
+    std::vector<InputEvent> applying;  // the queue being applied; swapped so both keep their buffers
     std::array<ButtonState, kMouseButtons> mouse{};
     Vector2 mousePosition{};
     Vector2 scroll{};
@@ -238,9 +239,10 @@ void Input::BeginFrame() {
     for (int id : ends) EndTouch(id, false);
     for (int id : cancels) EndTouch(id, true);
 
-    auto queue = std::move(s.queue);
+    s.applying.swap(s.queue);
     s.queue.clear();
-    for (const auto& e : queue) Apply(e);
+    for (const auto& e : s.applying) Apply(e);
+    s.applying.clear();
 }
 
 bool Input::GetMouseButton(int button) {

@@ -1,5 +1,6 @@
 #include "scene/GameScene.h"
 
+#include "battle/BoardScene.h"
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
@@ -51,6 +52,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
         },
         nullptr);
     engine::GameObject::Create("CheatCode", modules)->AddComponent<QuenzoModules::CheatCode>();
+    // The board and merging, with their scene values.
+    Quenzo::BoardScene::Build(*scene.host);
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

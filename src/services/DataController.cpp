@@ -54,6 +54,39 @@ std::string SessionStamp(const engine::DateTime& t) {
     return buffer;
 }
 
+// The stored board is outside input: a record off the board or repeating an earlier position is
+// dropped, and an occupied record whose class and tier have no unit values becomes empty (the land
+// stays owned). One warning per repair; true when anything changed.
+bool RepairBoard(PlayerSecret& record, Game& game) {
+    bool repaired = false;
+    std::vector<bool> taken(Game::MAX_SLOT_UNLOCK, false);
+    auto& groups = record.groups;
+    for (std::size_t i = 0; i < groups.size();) {
+        if (!groups[i]) {
+            groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
+            repaired = true;
+            continue;
+        }
+        GroupUnit& g = *groups[i];
+        const std::string what = "DataController: board record at position " + std::to_string(g.position);
+        if (g.position < 0 || g.position >= Game::MAX_SLOT_UNLOCK || taken[static_cast<std::size_t>(g.position)]) {
+            engine::Log::Warning(what + (g.position < 0 || g.position >= Game::MAX_SLOT_UNLOCK ? " is off the board" : " repeats an earlier one") + "; dropped");
+            groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(i));
+            repaired = true;
+            continue;
+        }
+        taken[static_cast<std::size_t>(g.position)] = true;
+        if (!g.IsEmpty() && !(game.unitClassData.ContainsKey(g.unitClass) && game.GetUnitTypeData(g.unitClass, g.unitTier))) {
+            engine::Log::Warning(what + ": class " + CharacterClasses::Name(g.unitClass) + " has no unit values at tier " +
+                                 CharacterGroupTiers::Name(g.unitTier) + "; the slot is emptied");
+            g = GroupUnit(CharacterClass::None, CharacterGroupTier::Tier1, g.position);
+            repaired = true;
+        }
+        ++i;
+    }
+    return repaired;
+}
+
 }  // namespace
 
 DataController::DataController() : m_Auth(UploadClientFactory() ? UploadClientFactory()() : nullptr) {
@@ -226,6 +259,9 @@ void DataController::ValidateData() {
     if (record.safeMoney->GetValue() < 0) record.safeMoney->SetValue(config.startGold);
     if (record.currentUnitCount == 0) record.currentUnitCount = config.startNumberAlly;
     if (record.currentPriceUnitCount == 0) record.currentPriceUnitCount = record.currentUnitCount;
+    bool repaired = false;
+    Step("checking the stored board", [&] { repaired = RepairBoard(record, *Pool::Get<Game>()); });
+    if (repaired) SaveData();
 }
 
 void DataController::BehaviourStart() {

@@ -14,6 +14,9 @@
 // - configuration that cannot be applied (a non-integer in defaultUnlockGroups, a level asset
 //   whose name has no number, a failing start-up step) is skipped with a warning, and the rest of
 //   the start-up still runs;
+// - the stored board is checked after the load: a record off the 40 positions or repeating an
+//   earlier position is dropped, an occupied record without unit values for its class and tier is
+//   emptied (the land stays), each with a warning, and the repaired record is saved at once;
 // - while Game::isDebugReset is set nothing is written.
 //
 // The controller lives in the services area (not state) because it uses the hub's stores.

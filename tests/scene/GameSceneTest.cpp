@@ -39,7 +39,8 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     options.dataFolder = folder.string();
     GameScene scene = GameScene::Build(options);
     EXPECT_EQ(scene.ControllerNames(),
-              (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode"}));
+              (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode",
+                                        "SpawnController", "MergeController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);

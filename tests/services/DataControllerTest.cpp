@@ -59,6 +59,16 @@ protected:
         config->defaultGroups = {Quenzo::GroupUnit(CharacterClass::PunchMan, CharacterGroupTier::Tier1, 2),
                                  Quenzo::GroupUnit(CharacterClass::PunchMan, CharacterGroupTier::Tier2, 1)};
         config->defaultUnlockGroups = "1,2,3";
+        // The board's class needs unit values, or the load empties its slots.
+        auto punchMan = std::make_shared<Quenzo::ClassTierData>();
+        punchMan->unitClass = CharacterClass::PunchMan;
+        punchMan->weight = 1;
+        for (CharacterGroupTier tier : {CharacterGroupTier::Tier1, CharacterGroupTier::Tier2, CharacterGroupTier::Tier3}) {
+            punchMan->tierConfig.push_back(std::make_shared<UnitValueConfig>());
+            punchMan->tierConfig.back()->unitTier = tier;
+            punchMan->tierConfig.back()->unitCount = 1;
+        }
+        config->classTierData = {punchMan};
         config->startGold = 30;
         config->startNumberAlly = 3;
     }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/ProcessReset.h"
@@ -22,6 +23,7 @@
 #include "services/ModuleController.h"
 #include "services/SecurityPlayerPrefs.h"
 #include "services/ServicesController.h"
+#include "state/PlayerSecret.h"
 
 namespace services_test {
 
@@ -79,6 +81,16 @@ protected:
         engine::PreferenceStore::ResetForTests();
         Root::SecurityPlayerPrefs::ResetForTests();
         engine::PreferenceStore::SetDataFolder(DataFolder());
+    }
+
+    // The player record as saved on disk, read through a store of its own; none when absent.
+    std::optional<Quenzo::PlayerSecret> StoredPlayerRecord() const {
+        engine::PreferenceStore disk(PrefsFile());
+        const std::string key = Root::SecurityPlayerPrefs::EngineKey(Quenzo::DataController::PLAYER_DATA_KEY);
+        if (!disk.HasKey(key)) return std::nullopt;
+        std::optional<std::string> text = Root::SecurityPlayerPrefs::Decipher(disk.GetString(key));
+        if (!text) return std::nullopt;
+        return Quenzo::PlayerSecret::FromJsonText(*text);
     }
 
     TempFolder data;

@@ -63,9 +63,9 @@ void RectTransform::Sync() const {
 }
 
 void RectTransform::Refresh() const {
-    std::vector<const RectTransform*> chain;
-    for (const RectTransform* r = this; r; r = r->parentRect()) chain.push_back(r);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Sync();
+    // Ancestors first; the walk up is as deep as the hierarchy, and builds no list.
+    if (const RectTransform* parent = parentRect()) parent->Refresh();
+    Sync();
 }
 
 Vector2 RectTransform::anchoredPosition() const {
