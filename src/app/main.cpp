@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <exception>
 
 #include "core/EventController.h"
 #include "engine/Runtime.h"
@@ -18,7 +19,13 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     GameSceneOptions options;
     options.dataFolder = dataFolder;
-    GameScene scene = GameScene::Build(options);
+    GameScene scene;
+    try {
+        scene = GameScene::Build(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skirmish: cannot start: %s\n", e.what());
+        return 1;
+    }
     std::printf("skirmish: headless engine started, host \"%s\" with %zu controllers\n",
                 scene.host->name.c_str(), scene.ControllerNames().size());
     for (const auto& n : scene.ControllerNames()) std::printf("  controller %s\n", n.c_str());

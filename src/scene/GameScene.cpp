@@ -1,5 +1,8 @@
 #include "scene/GameScene.h"
 
+#include <set>
+#include <stdexcept>
+
 #include "battle/BoardScene.h"
 #include "core/CheatCode.h"
 #include "core/EventController.h"
@@ -9,11 +12,35 @@
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
+#include "services/AnalyticABTestModule.h"
 #include "services/DataController.h"
 #include "services/ModuleController.h"
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
 #include "state/ConfigAssets.h"
+
+namespace {
+
+// The shipped services configuration, or none when the file is absent. A file that does not read,
+// or an A/B test definition that the A/B module would leave out, stops the start-up: the rules the
+// game plays by depend on the tests it defines.
+std::shared_ptr<Quenzo::ServicesConfig> LoadServicesConfig(Quenzo::ServicesController& services) {
+    const auto file = engine::Settings::AssetsFolder() / Quenzo::ServicesConfig::kAssetName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nullptr;
+    std::string error;
+    auto config = Quenzo::ServicesConfig::LoadFile(file, error);
+    if (!config) throw std::runtime_error(error);
+    Quenzo::AnalyticABTestModule check(*services.DataNormal());
+    std::set<std::string> keys;
+    for (const Quenzo::ABTestConfig& test : config->abTestConfigs) {
+        if (!check.Validate(test) || !keys.insert(test.KeyName).second)
+            throw std::runtime_error(file.string() + ": the A/B test \"" + test.KeyName + "\" is not valid");
+    }
+    return std::make_shared<Quenzo::ServicesConfig>(std::move(*config));
+}
+
+}  // namespace
 
 GameScene GameScene::Build(const GameSceneOptions& options) {
     engine::Runtime& rt = engine::Runtime::Require();
@@ -35,15 +62,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     data->SetGameResources(Quenzo::ConfigAssets::LoadGameResources());
 
     auto* services = engine::GameObject::Create("ServicesController", scene.host)->AddComponent<Quenzo::ServicesController>();
-    std::string error;
-    auto file = engine::Settings::AssetsFolder() / Quenzo::ServicesConfig::kAssetName;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        if (auto config = Quenzo::ServicesConfig::LoadFile(file, error))
-            services->SetConfig(std::make_shared<Quenzo::ServicesConfig>(*config));
-        else
-            engine::Log::Error(error);
-    }
+    if (auto config = LoadServicesConfig(*services)) services->SetConfig(std::move(config));
     auto* modules = engine::GameObject::Create("ModuleController", scene.host);
     modules->AddComponent<QuenzoModules::ModuleController>();
     QuenzoModules::ModuleController::SetModuleFinders(

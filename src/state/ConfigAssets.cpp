@@ -26,6 +26,18 @@ std::shared_ptr<UnlockableClassConfig> ConfigAssets::LoadUnlockableClassConfig()
     return engine::Resources::Load<UnlockableClassConfig>(UnlockableClassConfigName);
 }
 
+std::shared_ptr<TalentItemEntity> ConfigAssets::LoadTalentItemEntity(std::string_view name) {
+    return engine::Resources::Load<TalentItemEntity>(name);
+}
+
+std::shared_ptr<ClassUnlockABTest> ConfigAssets::LoadClassUnlockABTest(std::string_view name) {
+    return engine::Resources::Load<ClassUnlockABTest>(name);
+}
+
+std::shared_ptr<SkarvelTimeConfig> ConfigAssets::LoadTimeConfigVariant(std::string_view name) {
+    return engine::Resources::Load<SkarvelTimeConfig>(name);
+}
+
 void ConfigAssets::LoadAll() {
     LoadBaseGameConfig();
     LoadRewardConfig();
@@ -33,6 +45,12 @@ void ConfigAssets::LoadAll() {
     LoadSkarvelTimeConfig();
     LoadGameResources();
     LoadUnlockableClassConfig();
+    LoadTalentItemEntity(TalentItemEntityV1Name);
+    LoadTalentItemEntity(TalentItemEntityV2Name);
+    for (auto name : ClassUnlockABTestNames) LoadClassUnlockABTest(name);
+    LoadTimeConfigVariant(TimeConfig0Name);
+    LoadTimeConfigVariant(TimeConfig1Name);
+    LoadTimeConfigVariant(TimeConfigV3Name);
     engine::Resources::LoadText(BotNameText);
     engine::Resources::LoadText(FakePvpDataText);
 }
