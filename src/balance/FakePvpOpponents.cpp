@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/NumberText.h"
+#include "engine/TimeSpan.h"
 #include "engine/Random.h"
 #include "state/FakeNameData.h"
 #include "state/NumberConvert.h"
@@ -42,6 +43,12 @@ std::vector<std::shared_ptr<PvpTuskelData>> FakePvpOpponents::MakeTuskels(int pl
         tuskels.push_back(std::move(t));
     }
     return tuskels;
+}
+
+int FakePvpOpponents::SecondsToResetAfterOffline(int secondsToReset, const engine::DateTime& lastOffline,
+                                                 const engine::DateTime& now) {
+    const int64_t gap = std::max<int64_t>(0, (now.Ticks() - lastOffline.Ticks()) / engine::TimeSpan::TicksPerSecond);
+    return Quenzo::NumberConvert::SaturateToInt(static_cast<double>(static_cast<int64_t>(secondsToReset) - gap));
 }
 
 std::string FakePvpOpponents::GoldRewardText(int64_t gold) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DateTime.h"
 #include "engine/Math.h"
 #include "state/PvpData.h"
 
@@ -37,6 +38,12 @@ public:
                                                                    int pvpBalanceVersion, const Ranges& ranges,
                                                                    const std::vector<std::string>& botNames,
                                                                    FakeNameData* names);
+
+    // The countdown after the time spent away: secondsToReset minus the whole seconds from
+    // `lastOffline` to `now`, counted in 64 bits (an unset last time is some 6.4e10 s ago) and 0
+    // when the clock was set back, the result saturated to the int range.
+    static int SecondsToResetAfterOffline(int secondsToReset, const engine::DateTime& lastOffline,
+                                          const engine::DateTime& now);
 
     // The gold of an opponent card: "+" then gold / 10^9 and "B" above 10,000,000,000, gold / 10^6
     // and "M" above 10,000,000, gold / 1000 and "K" above 10,000, else the gold itself (integer

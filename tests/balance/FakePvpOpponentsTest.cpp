@@ -1,6 +1,8 @@
 // The generated opponents of the arena and the gold text of their cards.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "balance/FakePvpOpponents.h"
 #include "core/ProcessReset.h"
 #include "engine/Log.h"
@@ -84,6 +86,27 @@ TEST_F(FakePvpOpponentsTest, NoNamesNoCountriesStillThreeOpponents) {
     EXPECT_EQ(list[0]->name, std::optional<std::string>("Player"));
     EXPECT_EQ(list[2]->totalUnitCount, 0);
     EXPECT_EQ(list[2]->level, 19);
+}
+
+// The countdown after a time away: an unset last time renews at once instead of wrapping 32 bits;
+// a clock set back adds nothing.
+TEST_F(FakePvpOpponentsTest, CatchUpAfterTimeAway) {
+    const engine::DateTime now(2024, 5, 6, 10, 0, 0, engine::DateTimeKind::Local);
+    struct Case {
+        const char* name;
+        engine::DateTime last;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {"ten minutes away", engine::DateTime(2024, 5, 6, 9, 50, 0, engine::DateTimeKind::Local), 1800, 1200},
+        {"longer than the countdown", engine::DateTime(2024, 5, 6, 8, 0, 0, engine::DateTimeKind::Local), 1800, -5400},
+        {"unset last time", engine::DateTime(), 1800, INT_MIN},
+        {"clock set back an hour", engine::DateTime(2024, 5, 6, 11, 0, 0, engine::DateTimeKind::Local), 1800, 1800},
+        {"half a second", engine::DateTime(now.Ticks() - engine::TimeSpan::TicksPerSecond / 2, engine::DateTimeKind::Local), 900, 900},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FakePvpOpponents::SecondsToResetAfterOffline(c.before, c.last, now), c.after) << c.name;
 }
 
 TEST_F(FakePvpOpponentsTest, GoldText) {
