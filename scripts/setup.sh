@@ -8,7 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libssl-dev libcurl4-openssl-dev libcpp-httplib-dev
   libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
-  libimgui-dev libcli11-dev libtweeny-dev libbox2d-dev
+  libimgui-dev libcli11-dev libtweeny-dev libbox2d-dev libstb-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

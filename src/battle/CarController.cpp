@@ -24,7 +24,7 @@ void CarController::BehaviourStart() {
     MAX_X = m_OriginPosRight.x;
 }
 
-void CarController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void CarController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent == GameEvent::SPAWN_UNITS) {
         ResetTime();
         isPlaying = false;

@@ -40,7 +40,7 @@ public:
     bool IsActive() override { return gameObject().activeSelf(); }
     void BehaviourStart() override;
     void BehaviourUpdate(float deltaTime) override;
-    void OnEventRaise(std::string_view gameEvent, EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
     void SetNewCar(bool isLeft);
 

@@ -1,3 +1,3 @@
 #pragma once
-// The merge hint a unit shows on the board: none, "this group could merge", "it merges here".
-enum class CharacterMergeEffectState : int { DISABLE = 0, POSSIBLE = 1, INDICATE = 2 };
+// The merge hint a unit shows on the board.
+enum class CharacterMergeEffectState : int { DISABLE = 0, POSSIBLE = 1, INDICATE = 2, MERGED = 3 };

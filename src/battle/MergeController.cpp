@@ -271,7 +271,7 @@ void MergeController::RaiseMergeMission() {
 
 // Events -----------------------------------------------------------------------------------------
 
-void MergeController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void MergeController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent == GameEvent::START_BUY_UNIT) {
         CancelDrag();
         m_IsActive = false;

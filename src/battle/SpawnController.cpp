@@ -69,7 +69,7 @@ void SpawnController::CheckUnitCounts() {
     }
 }
 
-void SpawnController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void SpawnController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent == GameEvent::SPAWN_UNITS) {
         SetRandomCity();
         ShowQuads(true);

@@ -42,7 +42,7 @@ public:
     bool IsActive() override { return gameObject().activeSelf(); }
     void BehaviourAwake() override;
     void BehaviourStart() override {}
-    void OnEventRaise(std::string_view gameEvent, EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
     void SetRandomCity();
     void ForceSetCity();

@@ -41,7 +41,7 @@ void TrainController::BehaviourStart() {
     distance = MAX_X - MIN_X;
 }
 
-void TrainController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void TrainController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent == GameEvent::SPAWN_UNITS) {
         RemoveAllTrains();
         ResetTime();

@@ -74,7 +74,7 @@ public:
     void BehaviourAwake() override {}
     void BehaviourStart() override;
     void BehaviourUpdate(float deltaTime) override;
-    void OnEventRaise(std::string_view gameEvent, EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
     // Spawns one train now (the frame's draws as described above).
     void SpawnNewTrain(bool isLeft, bool isEndless);

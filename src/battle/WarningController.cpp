@@ -63,7 +63,7 @@ bool WarningController::IsWarningShown() const {
     return image && image->gameObject().activeSelf();
 }
 
-void WarningController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void WarningController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent == GameEvent::SPAWN_UNITS) ShowWarning(false);
 }
 

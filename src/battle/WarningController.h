@@ -43,7 +43,7 @@ public:
     void BehaviourAwake() override;
     void BehaviourStart() override;
     void BehaviourUpdate(float deltaTime) override;
-    void OnEventRaise(std::string_view gameEvent, EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
 
 private:
     engine::Handle<engine::RectTransform> rectWarning;

@@ -239,8 +239,10 @@ void CheatCode::CheckCornerGesture() {
     if (!engine::Input::GetMouseButtonUp(0)) return;
     engine::Vector3 p = engine::Input::mousePosition();
     float w = W(), h = H();
-    bool left = p.x < 0.2f * w, right = p.x > 0.8f * w;
-    bool bottom = p.y < 0.2f * h, top = p.y > 0.8f * h;
+    const bool left = p.x < 0.2f * w;
+    const bool right = p.x > 0.8f * w;
+    const bool bottom = p.y < 0.2f * h;
+    const bool top = p.y > 0.8f * h;
     bool corner = (left && (bottom || top)) || (right && top);
     if (!corner) {
         m_TestIndex = 0;

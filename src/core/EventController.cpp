@@ -40,7 +40,7 @@ I* FirstImplementing(engine::GameObject& g, engine::Component*& component) {
 }
 }  // namespace
 
-void EventController::RaiseEvent(std::string_view gameEvent, EventParam param) {
+void EventController::RaiseEvent(std::string_view gameEvent, const EventParam& param) {
     if (s_Instance) s_Instance->RaiseEventLocal(gameEvent, param);
 }
 
@@ -55,11 +55,11 @@ engine::Routine EventController::DelayedRaise(float timeDelay, std::string name,
 }
 
 void EventController::RaiseEventLocal(std::string_view gameEvent, const EventParam& param) {
-    // Walked by index and re-read after each listener: a listener may raise nested events.
-    for (size_t i = 0; i < m_Listeners.size(); ++i) {
-        const auto& e = m_Listeners[i];
+    // The arrays are built once, in Awake, and never change afterwards: a listener that raises
+    // nested events (or destroys controllers) leaves this walk intact. Every listener gets the one
+    // payload, not a copy.
+    for (const auto& e : m_Listeners)
         if (e.IsActive()) e.target->OnEventRaise(gameEvent, param);
-    }
 }
 
 void EventController::LocateController() {
@@ -114,14 +114,14 @@ void EventController::Start() {
 
 void EventController::Update() {
     const float deltaTime = engine::Time::deltaTime();
-    for (size_t i = 0; i < m_UpdateEvents.size(); ++i)
-        if (m_UpdateEvents[i].IsActive()) m_UpdateEvents[i].target->BehaviourUpdate(deltaTime);
+    for (const auto& e : m_UpdateEvents)
+        if (e.IsActive()) e.target->BehaviourUpdate(deltaTime);
 }
 
 void EventController::FixedUpdate() {
     const float deltaTime = engine::Time::fixedDeltaTime();
-    for (size_t i = 0; i < m_FixedUpdateEvents.size(); ++i)
-        if (m_FixedUpdateEvents[i].IsActive()) m_FixedUpdateEvents[i].target->BehaviourFixedUpdate(deltaTime);
+    for (const auto& e : m_FixedUpdateEvents)
+        if (e.IsActive()) e.target->BehaviourFixedUpdate(deltaTime);
 }
 
 void EventController::OnDestroy() {

@@ -16,7 +16,7 @@ namespace Quenzo {
 class EventController : public engine::Component, public IController {
 public:
     // Raises to every active listener, in host order, at once. Does nothing without a host.
-    static void RaiseEvent(std::string_view gameEvent, EventParam param = {});
+    static void RaiseEvent(std::string_view gameEvent, const EventParam& param = {});
     // Raises after `timeDelay` seconds of scaled game time. Does nothing without a host.
     static void RaiseEventDelay(float timeDelay, std::string_view gameEvent, EventParam param = {});
     static EventController* Instance() { return s_Instance; }

@@ -47,7 +47,8 @@ public:
 class IEventListener {
 public:
     virtual ~IEventListener() = default;
-    virtual void OnEventRaise(std::string_view gameEvent, EventParam param) = 0;
+    // The payload is shared by every listener of one raise; a listener that keeps it copies it.
+    virtual void OnEventRaise(std::string_view gameEvent, const EventParam& param) = 0;
 };
 
 }  // namespace Quenzo

@@ -43,7 +43,7 @@ public:
         }
     }
 
-    // Test-only: re-seed the shared generator / back to a fixed seed.
+    // Re-seeds the shared generator (tests, and the game's --seed) / test-only: back to a fixed seed.
     static void Seed(uint32_t seed);
     static void ResetForTests();
 

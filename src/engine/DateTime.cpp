@@ -360,11 +360,8 @@ bool DateTime::TryParseIso(std::string_view text, DateTime& result) {
             ++r.pos;
             int offsetHours = 0, offsetMinutes = 0;
             if (!r.Digits(2, offsetHours)) return false;
-            if (r.Take(':')) {
-                if (!r.Digits(2, offsetMinutes)) return false;
-            } else if (!r.AtEnd()) {
-                if (!r.Digits(2, offsetMinutes)) return false;
-            }
+            // "+01:00" and "+0100" carry minutes; "+01" does not.
+            if ((r.Take(':') || !r.AtEnd()) && !r.Digits(2, offsetMinutes)) return false;
             if (offsetMinutes > 59) return false;
             offsetTicks = offsetHours * TimeSpan::TicksPerHour + offsetMinutes * TimeSpan::TicksPerMinute;
             if (offsetTicks > kMaxOffsetTicks) return false;

@@ -5,7 +5,7 @@
 
 namespace engine {
 
-EaseCurve::EaseCurve(std::vector<EaseCurveKey> keys) {
+EaseCurve::EaseCurve(const std::vector<EaseCurveKey>& keys) {
     for (const auto& k : keys)
         if (std::isfinite(k.time) && std::isfinite(k.value)) m_Keys.push_back(k);
     std::stable_sort(m_Keys.begin(), m_Keys.end(),

@@ -19,7 +19,7 @@ class EaseCurve {
 public:
     EaseCurve() = default;
     // Keys are sorted by time; keys with a non-finite time or value are dropped.
-    explicit EaseCurve(std::vector<EaseCurveKey> keys);
+    explicit EaseCurve(const std::vector<EaseCurveKey>& keys);
     // Straight line from (0, 0) to (1, 1).
     static EaseCurve Linear();
     // From (0, 0) to (1, 1) with a flat slope at both ends.

@@ -16,6 +16,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -270,11 +271,12 @@ void PreferenceStore::Load() {
         text = std::move(buffer).str();
     }
 
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        setAsideAndStartEmpty("is not valid JSON (damaged or cut short)");
+    std::optional<nlohmann::json> parsed = JsonText::ParseUnordered(text);
+    if (!parsed) {
+        setAsideAndStartEmpty("is not valid JSON (damaged, cut short or nested too deep)");
         return;
     }
+    const nlohmann::json& doc = *parsed;
     if (!doc.is_object()) {
         setAsideAndStartEmpty("is not a preference file");
         return;
@@ -368,9 +370,10 @@ void PreferenceStore::RemoveStaleTemporaries() {
     // Only this store writes "<file>.tmp-XXXXXX" next to its file; any found at open time are left
     // over from a save that was cut off (the real file is intact).
     std::error_code ec;
-    fs::path folder = m_FilePath.parent_path();
+    const fs::path target = SaveTarget();
+    fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    const std::string prefix = m_FilePath.filename().string() + kTempInfix;
+    const std::string prefix = target.filename().string() + kTempInfix;
     fs::directory_iterator it(folder, ec);
     if (ec) return;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
@@ -568,14 +571,27 @@ bool PreferenceStore::Save() {
     return true;
 }
 
+fs::path PreferenceStore::SaveTarget() const {
+    fs::path path = m_FilePath;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(path, ec))) return path;
+        fs::path next = fs::read_symlink(path, ec);
+        if (ec) return path;
+        path = next.is_absolute() ? next : path.parent_path() / next;
+    }
+    return path;
+}
+
 bool PreferenceStore::WriteFileAtomically(const std::string& contents) {
-    const std::string target = m_FilePath.string();
+    const fs::path targetPath = SaveTarget();
+    const std::string target = targetPath.string();
     auto fail = [&](const std::string& what, int err) {
         Log::Error("PreferenceStore: saving " + target + " failed: " + what + ": " + ErrnoText(err));
         return false;
     };
 
-    fs::path folder = m_FilePath.parent_path();
+    fs::path folder = targetPath.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);

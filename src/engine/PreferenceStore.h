@@ -11,7 +11,8 @@
 // - Save() rewrites the whole file atomically: a temporary file in the same folder is written, flushed
 //   and fsync'ed, renamed over the target, and the folder is fsync'ed. A crash at any moment leaves
 //   either the old or the new file. Leftover temporary files of a crashed save are removed when the
-//   store is opened.
+//   store is opened. A file that is a symbolic link is saved through the link: the file it points to
+//   is replaced (atomically, in its own folder) and the link stays.
 // - Nothing throws out of this class. Save returns false and logs an error on failure; the changes
 //   stay in memory (still unsaved) so a later Save can retry.
 // - Calls are serialised by an internal mutex, so any thread may call; the game uses the main thread.
@@ -106,6 +107,8 @@ private:
     void SetValue(std::string_view key, Value value);
     const Value* Find(std::string_view key) const;
     bool WriteFileAtomically(const std::string& contents);
+    // The file a save replaces: the store's file, or the file its symbolic links finally point to.
+    std::filesystem::path SaveTarget() const;
     void RemoveStaleTemporaries();
     // Moves the file aside as "<file>.corrupt-<n>"; returns the new path, or empty on failure.
     std::filesystem::path SetAside();

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -213,23 +214,12 @@ std::filesystem::path Resources::ConfigPath(std::string_view name) {
 bool Resources::Exists(std::string_view name) { return IsRegularFile(ConfigPath(name)); }
 
 nlohmann::ordered_json Resources::ParseJson(std::string_view text, std::string_view source) {
-    try {
-        return nlohmann::ordered_json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
-        // Line and column of the byte where parsing stopped.
-        std::size_t line = 1, column = 1;
-        const std::size_t stop = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-        for (std::size_t i = 0; i < stop; ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        throw AssetError(std::string(source), "",
-                         "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column));
-    }
+    JsonReadError error;
+    std::optional<nlohmann::ordered_json> json = JsonText::Parse(text, &error);
+    if (json) return std::move(*json);
+    std::string problem = error.problem;
+    if (error.line > 0) problem += " at line " + std::to_string(error.line) + ", column " + std::to_string(error.column);
+    throw AssetError(std::string(source), error.field, problem);
 }
 
 nlohmann::ordered_json Resources::LoadJson(std::string_view name) {
@@ -267,16 +257,32 @@ std::shared_ptr<void> Resources::LoadShared(std::type_index type, std::string_vi
 }
 
 std::optional<TextAsset> Resources::TryLoadText(std::string_view name) {
+    const std::optional<std::filesystem::path> path = FirstFile(name, {".txt", ".json", ""});
+    if (!path) return std::nullopt;
+    TextAsset asset;
+    asset.name = std::filesystem::path(std::string(name)).filename().string();
+    if (!ReadWholeFile(*path, asset.text)) throw AssetError(path->string(), "", "cannot be read");
+    return asset;
+}
+
+std::shared_ptr<Texture2D> Resources::LoadTexture(std::string_view name) {
+    const std::optional<std::filesystem::path> path = FirstFile(name, {".png", ".jpg", ".jpeg"});
+    if (!path) return nullptr;
+    std::string bytes;
+    auto texture = std::make_shared<Texture2D>();
+    if (ReadWholeFile(*path, bytes) && texture->LoadImage(bytes)) return texture;
+    Log::Warning(path->string() + ": is not an image that can be read");
+    return nullptr;
+}
+
+std::optional<std::filesystem::path> Resources::FirstFile(std::string_view name,
+                                                          std::initializer_list<const char*> extensions) {
     CheckName(name);
     const std::filesystem::path base = Folder() / std::string(name);
-    for (const char* ext : {".txt", ".json", ""}) {
+    for (const char* ext : extensions) {
         std::filesystem::path path = base;
         path += ext;
-        if (!IsRegularFile(path)) continue;
-        TextAsset asset;
-        asset.name = std::filesystem::path(std::string(name)).filename().string();
-        if (!ReadWholeFile(path, asset.text)) throw AssetError(path.string(), "", "cannot be read");
-        return asset;
+        if (IsRegularFile(path)) return path;
     }
     return std::nullopt;
 }

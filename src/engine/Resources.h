@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/Texture2D.h"
 
 namespace engine {
 
@@ -194,6 +197,10 @@ public:
     template <class T>
     static std::shared_ptr<T> Load(std::string_view name);
 
+    // An image resource (<name>.png, .jpg or .jpeg, first found) decoded into a new texture;
+    // nullptr when there is none or it is no image (logged).
+    static std::shared_ptr<Texture2D> LoadTexture(std::string_view name);
+
     // Text assets.
     static TextAsset LoadText(std::string_view name);
     static std::optional<TextAsset> TryLoadText(std::string_view name);
@@ -208,6 +215,9 @@ public:
 
 private:
     using Reader = std::function<std::shared_ptr<void>(const AssetNode&)>;
+    // The first regular file <folder>/<name><extension> of the extensions, in order (the name is checked).
+    static std::optional<std::filesystem::path> FirstFile(std::string_view name,
+                                                          std::initializer_list<const char*> extensions);
     static std::shared_ptr<void> LoadShared(std::type_index type, std::string_view name, const Reader& read);
 };
 

@@ -5,8 +5,10 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/JsonText.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 
@@ -31,23 +33,24 @@ SettingsState& State() {
     return s;
 }
 
-// Reads a flat JSON object of strings; anything else is reported by file and key, values never shown.
+// Reads a flat JSON object of strings. Anything else is reported by file and key (values are never
+// shown) and left out, so that the value of the next source (the default) is used.
 void ReadFile(const std::filesystem::path& file, std::map<std::string, std::string, std::less<>>& out) {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;
     std::ifstream in(file, std::ios::binary);
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::optional<nlohmann::json> j = JsonText::ParseUnordered(text.str());
+    if (!j || !j->is_object()) {
         Log::Warning("settings: " + file.string() + " is not a JSON object; ignored");
         return;
     }
-    for (auto& [k, v] : j.items()) {
+    for (auto& [k, v] : j->items()) {
         if (v.is_string())
             out[k] = v.get<std::string>();
-        else if (v.is_number() || v.is_boolean())
-            out[k] = v.dump();
         else
-            Log::Warning("settings: " + file.string() + ": \"" + k + "\" is not a string; ignored");
+            Log::Warning("settings: " + file.string() + ": \"" + k + "\" is not a string; the default is used");
     }
 }
 

@@ -2,6 +2,8 @@
 // Settings: string values by key. Defaults come from assets/settings.json; a user settings file
 // (settings.json in the player's data folder) and then environment variables override them:
 // key "store_pass_phrase" is read from SKIRMISH_STORE_PASS_PHRASE. Values are never logged.
+// Every value in a file is a JSON string; a value of another type is reported with its key and
+// left out, so the next source's value (in the end the default) is used.
 #include <filesystem>
 #include <optional>
 #include <string>

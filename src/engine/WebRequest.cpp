@@ -208,8 +208,8 @@ public:
         curl_global_cleanup();
     }
 
-    WebRequestId Submit(WebMethod method, std::string url, std::string body, std::string contentType,
-                        WebRequest::Completion completion, WebRequestOptions options) {
+    WebRequestId Submit(WebMethod method, const std::string& url, std::string body, const std::string& contentType,
+                        WebRequest::Completion completion, const WebRequestOptions& options) {
         const WebRequestId id = m_NextId.fetch_add(1);
         auto job = std::make_unique<Job>();
         job->id = id;
@@ -217,16 +217,17 @@ public:
         job->logUrl = WebRequest::RedactUrl(url);
         m_Completions->Add(id, std::move(completion));
 
-        std::string refusal = Prepare(*job, url, std::move(body), std::move(contentType), options);
+        std::string refusal = Prepare(*job, url, std::move(body), contentType, options);
         if (!refusal.empty()) {
             PostCompletion(*job, RefusedResponse(std::move(refusal)));
             return id;
         }
 
+        std::unique_ptr<Job> refused;  // the job, when it could not be queued
         {
             std::lock_guard lock(m_Mutex);
             if (m_Shutdown) {
-                refusal = "refused: web requests are shut down";
+                refused = std::move(job);
             } else {
                 job->epoch = m_Epoch;
                 if (!m_Worker.joinable()) m_Worker = std::thread([this] { WorkerLoop(); });
@@ -234,8 +235,8 @@ public:
                 ++m_InFlight;
             }
         }
-        if (!refusal.empty()) {
-            PostCompletion(*job, RefusedResponse(std::move(refusal)));
+        if (refused) {
+            PostCompletion(*refused, RefusedResponse("refused: web requests are shut down"));
             return id;
         }
         curl_multi_wakeup(m_Multi);
@@ -331,7 +332,7 @@ private:
     }
 
     // Checks the request and fills the job; returns the refusal text, or empty when it may run.
-    static std::string Prepare(Job& job, const std::string& url, std::string body, std::string contentType,
+    static std::string Prepare(Job& job, const std::string& url, std::string body, const std::string& contentType,
                                const WebRequestOptions& options) {
         CurlUrlPtr parsed(curl_url());
         if (!parsed) return "refused: out of memory";
@@ -564,18 +565,17 @@ private:
 
 }  // namespace
 
-WebRequestId WebRequest::Get(std::string url, Completion completion, WebRequestOptions options) {
-    return Send(WebMethod::Get, std::move(url), {}, {}, std::move(completion), std::move(options));
+WebRequestId WebRequest::Get(const std::string& url, Completion completion, const WebRequestOptions& options) {
+    return Send(WebMethod::Get, url, {}, {}, std::move(completion), options);
 }
 
-WebRequestId WebRequest::PostJson(std::string url, std::string json, Completion completion,
-                                  WebRequestOptions options) {
-    return Send(WebMethod::Post, std::move(url), std::move(json), "application/json", std::move(completion),
-                std::move(options));
+WebRequestId WebRequest::PostJson(const std::string& url, std::string json, Completion completion,
+                                  const WebRequestOptions& options) {
+    return Send(WebMethod::Post, url, std::move(json), "application/json", std::move(completion), options);
 }
 
-WebRequestId WebRequest::PostForm(std::string url, const FormFields& fields, Completion completion,
-                                  WebRequestOptions options) {
+WebRequestId WebRequest::PostForm(const std::string& url, const FormFields& fields, Completion completion,
+                                  const WebRequestOptions& options) {
     std::string body;
     for (const auto& [name, value] : fields) {
         if (!body.empty()) body.push_back('&');
@@ -583,20 +583,18 @@ WebRequestId WebRequest::PostForm(std::string url, const FormFields& fields, Com
         body.push_back('=');
         body += UrlEncode(value);
     }
-    return Send(WebMethod::Post, std::move(url), std::move(body), "application/x-www-form-urlencoded",
-                std::move(completion), std::move(options));
+    return Send(WebMethod::Post, url, std::move(body), "application/x-www-form-urlencoded", std::move(completion),
+                options);
 }
 
-WebRequestId WebRequest::PutJson(std::string url, std::string json, Completion completion,
-                                 WebRequestOptions options) {
-    return Send(WebMethod::Put, std::move(url), std::move(json), "application/json", std::move(completion),
-                std::move(options));
+WebRequestId WebRequest::PutJson(const std::string& url, std::string json, Completion completion,
+                                 const WebRequestOptions& options) {
+    return Send(WebMethod::Put, url, std::move(json), "application/json", std::move(completion), options);
 }
 
-WebRequestId WebRequest::Send(WebMethod method, std::string url, std::string body, std::string contentType,
-                              Completion completion, WebRequestOptions options) {
-    return WebService::Instance().Submit(method, std::move(url), std::move(body), std::move(contentType),
-                                         std::move(completion), std::move(options));
+WebRequestId WebRequest::Send(WebMethod method, const std::string& url, std::string body,
+                              const std::string& contentType, Completion completion, const WebRequestOptions& options) {
+    return WebService::Instance().Submit(method, url, std::move(body), contentType, std::move(completion), options);
 }
 
 void WebRequest::Cancel(WebRequestId id) { WebService::Instance().Cancel(id); }

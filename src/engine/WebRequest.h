@@ -37,7 +37,7 @@ struct WebHeader {
 
 struct WebRequestOptions {
     static constexpr std::chrono::milliseconds kDefaultTimeout{10000};
-    static constexpr std::size_t kDefaultMaxResponseBytes = 8u * 1024u * 1024u;
+    static constexpr std::size_t kDefaultMaxResponseBytes = std::size_t{8} * 1024 * 1024;
 
     std::vector<WebHeader> headers;
     // Whole-transfer limit. Zero or negative means the default.
@@ -59,20 +59,20 @@ public:
 
     // Any thread may start a request; the completion runs on the main thread (MainThreadQueue).
     // A completion may be empty (fire and forget).
-    static WebRequestId Get(std::string url, Completion completion, WebRequestOptions options = {});
+    static WebRequestId Get(const std::string& url, Completion completion, const WebRequestOptions& options = {});
     // POST with a JSON body (Content-Type: application/json unless a header gives another).
-    static WebRequestId PostJson(std::string url, std::string json, Completion completion,
-                                 WebRequestOptions options = {});
+    static WebRequestId PostJson(const std::string& url, std::string json, Completion completion,
+                                 const WebRequestOptions& options = {});
     // POST of form fields as application/x-www-form-urlencoded; names and values are encoded
     // with UrlEncode and joined in the given order.
-    static WebRequestId PostForm(std::string url, const FormFields& fields, Completion completion,
-                                 WebRequestOptions options = {});
+    static WebRequestId PostForm(const std::string& url, const FormFields& fields, Completion completion,
+                                 const WebRequestOptions& options = {});
     // PUT with a JSON body.
-    static WebRequestId PutJson(std::string url, std::string json, Completion completion,
-                                WebRequestOptions options = {});
+    static WebRequestId PutJson(const std::string& url, std::string json, Completion completion,
+                                const WebRequestOptions& options = {});
     // The general form behind the four above. An empty content type sends none.
-    static WebRequestId Send(WebMethod method, std::string url, std::string body, std::string contentType,
-                             Completion completion, WebRequestOptions options = {});
+    static WebRequestId Send(WebMethod method, const std::string& url, std::string body, const std::string& contentType,
+                             Completion completion, const WebRequestOptions& options = {});
 
     // Stops a request and drops its completion, even when the answer is already queued on the
     // main thread. Unknown or finished ids are ignored.

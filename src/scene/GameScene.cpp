@@ -1,14 +1,17 @@
 #include "scene/GameScene.h"
 
 #include <set>
-#include <stdexcept>
+#include <string>
 
+#include "battle/BattleScene.h"
+#include "battle/GameController.h"
 #include "battle/BoardScene.h"
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -30,12 +33,14 @@ std::shared_ptr<Quenzo::ServicesConfig> LoadServicesConfig(Quenzo::ServicesContr
     if (!std::filesystem::exists(file, ec)) return nullptr;
     std::string error;
     auto config = Quenzo::ServicesConfig::LoadFile(file, error);
-    if (!config) throw std::runtime_error(error);
+    if (!config) throw engine::AssetError(file.string(), "", error);
     Quenzo::AnalyticABTestModule check(*services.DataNormal());
     std::set<std::string> keys;
-    for (const Quenzo::ABTestConfig& test : config->abTestConfigs) {
+    for (std::size_t i = 0; i < config->abTestConfigs.size(); ++i) {
+        const Quenzo::ABTestConfig& test = config->abTestConfigs[i];
         if (!check.Validate(test) || !keys.insert(test.KeyName).second)
-            throw std::runtime_error(file.string() + ": the A/B test \"" + test.KeyName + "\" is not valid");
+            throw engine::AssetError(file.string(), "abTestConfigs[" + std::to_string(i) + "]",
+                                     "the A/B test \"" + test.KeyName + "\" is not valid (see the log)");
     }
     return std::make_shared<Quenzo::ServicesConfig>(std::move(*config));
 }
@@ -55,11 +60,17 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     // The fixed controller order under the host. The data controller stands before every controller
     // that reads the player record while waking.
     auto* data = engine::GameObject::Create("DataController", scene.host)->AddComponent<Quenzo::DataController>();
-    data->SetGameConfig(Quenzo::ConfigAssets::LoadBaseGameConfig());
+    auto gameConfig = Quenzo::ConfigAssets::LoadBaseGameConfig();
+    data->SetGameConfig(gameConfig);
     data->SetRewardConfig(Quenzo::ConfigAssets::LoadRewardConfig());
     data->SetGameOverTextConfig(Quenzo::ConfigAssets::LoadGameOverTextConfig());
     data->SetSkarvelTimeConfig(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
     data->SetGameResources(Quenzo::ConfigAssets::LoadGameResources());
+
+    // The battle controller, after the data controller (which primes the class tables it reads).
+    auto* battle = engine::GameObject::Create("GameController", scene.host)->AddComponent<GameController>();
+    battle->baseGameConfig = gameConfig;
+    BattleScene::AddBattleParts(*battle);
 
     auto* services = engine::GameObject::Create("ServicesController", scene.host)->AddComponent<Quenzo::ServicesController>();
     if (auto config = LoadServicesConfig(*services)) services->SetConfig(std::move(config));

@@ -50,7 +50,12 @@ bool AnalyticABTestModule::Validate(const ABTestConfig& config) const {
     for (size_t i = 0; i < config.ListRandomRatio.size(); ++i) {
         if (config.ListRandomRatio[i] != 0) continue;
         const std::string name = i < config.ListEventsAB.size() ? config.ListEventsAB[i] : std::string();
-        engine::Log::Warning("AB ratio = 0: " + key + "," + name + " (warning)");
+        std::string warning = "AB ratio = 0: ";
+        warning += key;
+        warning += ",";
+        warning += name;
+        warning += " (warning)";
+        engine::Log::Warning(warning);
     }
     if (config.ListRandomRatio.empty() || MathHelper::RatioTotal(config.ListRandomRatio) == 0.0f) {
         Fault("Sum ratio = 0:" + key);

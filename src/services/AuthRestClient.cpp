@@ -47,7 +47,7 @@ void AuthRestClient::LoginEmail(std::string email, std::string password, Result 
     Login(VERIFY_PASSWORD_PATH, request.ToJson(), std::move(result));
 }
 
-void AuthRestClient::LoginSocial(std::string accessToken, Result result) {
+void AuthRestClient::LoginSocial(const std::string& accessToken, Result result) {
     LoginSocialRequestData request;
     // Encoded, so a token holding '&' or '=' cannot add form fields of its own.
     request.postBody = "access_token=" + engine::UrlEncode(accessToken) + "&providerId=" +

@@ -61,7 +61,7 @@ public:
     // on the main thread.
     void LoginEmail(std::string email, std::string password, Result result);
     // The same flow with a LoginSocialRequestData to the assertion path.
-    void LoginSocial(std::string accessToken, Result result);
+    void LoginSocial(const std::string& accessToken, Result result);
 
     // Whole-request time limit; zero or negative means the web request default.
     void SetTimeout(std::chrono::milliseconds timeout) { m_Timeout = timeout; }

@@ -1,5 +1,7 @@
 #include "services/AuthRestData.h"
 
+#include "engine/JsonText.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Quenzo {
@@ -22,8 +24,9 @@ std::string LoginSocialRequestData::ToJson() const {
 }
 
 std::optional<LoginResponseData> LoginResponseData::FromJson(std::string_view json) {
-    const auto j = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    const std::optional<nlohmann::json> parsed = engine::JsonText::ParseUnordered(json);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const nlohmann::json& j = *parsed;
     const auto localId = j.find("localId");
     const auto idToken = j.find("idToken");
     if (localId == j.end() || idToken == j.end() || !localId->is_string() || !idToken->is_string()) {

@@ -87,7 +87,27 @@ bool RepairBoard(PlayerSecret& record, Game& game) {
     return repaired;
 }
 
+struct ControllerFinders {
+    DataController::SceneFinder gameController;
+    DataController::SceneFinder abTestController;
+};
+
+ControllerFinders& Finders() {
+    static ControllerFinders finders;
+    return finders;
+}
+
+engine::Component* FindWith(const DataController::SceneFinder& finder, engine::Runtime& runtime) {
+    engine::Component* found = nullptr;
+    if (finder) Step("finding a scene controller", [&] { found = finder(runtime); });
+    return found;
+}
+
 }  // namespace
+
+void DataController::SetControllerFinders(SceneFinder gameController, SceneFinder abTestController) {
+    Finders() = {std::move(gameController), std::move(abTestController)};
+}
 
 DataController::DataController() : m_Auth(UploadClientFactory() ? UploadClientFactory()() : nullptr) {
     if (!m_Auth) m_Auth = std::make_unique<DeveloperUploadUnavailable>();
@@ -103,6 +123,7 @@ std::function<std::unique_ptr<IDeveloperUploadClient>()>& DataController::Upload
 }
 
 void DataController::ResetForTests() {
+    SetControllerFinders(nullptr, nullptr);
     UploadClientFactory() = [] { return std::make_unique<DeveloperUploadUnavailable>(); };
 }
 
@@ -157,6 +178,8 @@ void DataController::PublishConfig() {
 void DataController::InitData() {
     m_ServicesController = gameObject().runtime().FindObjectOfType<ServicesController>();
     if (!m_ServicesController) m_ServicesController = ServicesController::s_Instance;
+    m_GameController = FindWith(Finders().gameController, gameObject().runtime());
+    m_AbTestController = FindWith(Finders().abTestController, gameObject().runtime());
     if (m_ServicesController)
         dataService = m_ServicesController->DataSecure();
     else
@@ -297,7 +320,7 @@ void DataController::OnApplicationQuit() {
     if (dataService) SaveData();
 }
 
-void DataController::OnEventRaise(std::string_view gameEvent, EventParam param) {
+void DataController::OnEventRaise(std::string_view gameEvent, const EventParam& param) {
     if (gameEvent == GameEvent::INIT_LEVEL) {
         SaveData();
         EventController::RaiseEvent(GameEvent::UPDATE_TIME_SERVER, EventParam());
@@ -352,7 +375,8 @@ void DataController::UploadSquad() {
         tiers.push_back(static_cast<int>(g->unitTier));
         positions.push_back(g->position);
     }
-    nlohmann::ordered_json body = {{"classes", classes}, {"tiers", tiers}, {"positions", positions}};
+    // Three parallel arrays [[classes], [tiers], [positions]], the form of a recorded PvP line-up.
+    nlohmann::ordered_json body = nlohmann::ordered_json::array({classes, tiers, positions});
     const std::string level = std::to_string(static_cast<int64_t>(record.GetLevelPlusOffset()) + 1);
     m_Auth->Put({"data", m_Auth->UserId(), level, m_SessionID}, body.dump());
 }

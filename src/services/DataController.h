@@ -37,6 +37,10 @@ class GameOverTextConfig;
 class GameResources;
 class SkarvelTimeConfig;
 
+namespace engine {
+class Runtime;
+}
+
 namespace Quenzo {
 
 class PlayerSecret;
@@ -68,6 +72,13 @@ public:
     void SetGameOverTextConfig(std::shared_ptr<GameOverTextConfig> config) { m_GOTextConfig = std::move(config); }
     void SetSkarvelTimeConfig(std::shared_ptr<SkarvelTimeConfig> config) { m_SkarvelTimeConfig = std::move(config); }
     void SetGameResources(std::shared_ptr<GameResources> resources) { m_GameResources = std::move(resources); }
+    // How InitData finds the battle controller and the A/B application controller in the scene
+    // (the battle layer installs these finders; process-wide). Without a finder, or when it finds
+    // nothing, the reference stays empty and nothing fails.
+    using SceneFinder = std::function<engine::Component*(engine::Runtime& runtime)>;
+    static void SetControllerFinders(SceneFinder gameController, SceneFinder abTestController);
+    engine::Component* FoundGameController() const { return m_GameController.Get(); }
+    engine::Component* FoundABTestController() const { return m_AbTestController.Get(); }
     // The upload client (the default comes from UploadClientFactory()).
     void SetUploadClient(std::unique_ptr<IDeveloperUploadClient> client) { m_Auth = std::move(client); }
     // Builds the upload client of each new controller (process-wide).
@@ -82,7 +93,7 @@ public:
     bool IsActive() override { return gameObject().activeSelf(); }
     void BehaviourAwake() override;
     void BehaviourStart() override;
-    void OnEventRaise(std::string_view gameEvent, EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -115,6 +126,8 @@ private:
     std::shared_ptr<PlayerSecret> m_PlayerSecret;
     Root::IDataService* dataService = nullptr;
     ServicesController* m_ServicesController = nullptr;
+    engine::Handle<engine::Component> m_GameController;
+    engine::Handle<engine::Component> m_AbTestController;
     std::shared_ptr<BaseGameConfig> m_GameConfig;
     std::shared_ptr<RewardConfig> m_RewardConfig;
     std::shared_ptr<GameOverTextConfig> m_GOTextConfig;

@@ -1,17 +1,17 @@
 #include "services/JsonDocumentModule.h"
 
+#include "engine/JsonText.h"
+
 namespace Root {
 
 std::string JsonDocumentModule::Write(const nlohmann::ordered_json& document) {
     // Invalid UTF-8 in a string is replaced rather than thrown: a record is always written.
-    return document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return engine::JsonText::Write(document);
 }
 
 std::optional<nlohmann::ordered_json> JsonDocumentModule::Read(std::string_view text) {
     if (text.empty()) return std::nullopt;
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (document.is_discarded()) return std::nullopt;
-    return document;
+    return engine::JsonText::Parse(text);
 }
 
 }  // namespace Root

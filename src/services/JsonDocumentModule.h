@@ -1,5 +1,6 @@
 #pragma once
 // The JSON service the hub builds: compact text, object members in the order they were written.
+// Reading refuses what engine::JsonText refuses (input nested too deep, numbers beyond range).
 #include "services/IJsonService.h"
 
 namespace Root {

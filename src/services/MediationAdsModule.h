@@ -69,6 +69,7 @@ public:
     const AdsStateData& RewardAdsState() const { return m_RewardAdsState; }
     const AdsPlatformConfig& PlatformConfig() const { return m_Config; }
     AdsBannerPosition BannerPosition() const { return m_BannerAdsPos; }
+    IAdsMediationSdk* Sdk() const { return m_Sdk.get(); }
 
 private:
     using Handler = std::function<void(MediationAdsModule&)>;

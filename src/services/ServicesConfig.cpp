@@ -1,10 +1,13 @@
 #include "services/ServicesConfig.h"
 
+#include "engine/JsonText.h"
+
 #include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
 
 namespace Quenzo {
 namespace {
@@ -109,6 +112,16 @@ void ReadABTest(const Json& j, std::string_view src, const std::string& path, AB
     ReadMember(j, "ForceValue", src, path, out.ForceValue);
 }
 
+void ReadPlatformIds(const Json& object, const char* name, std::string_view src, const std::string& root,
+                     PlatformConfig& out) {
+    const Json* m = Member(object, name);
+    if (!m || m->is_null()) return;
+    const std::string p = root + "." + name;
+    RequireObject(*m, src, p);
+    ReadMember(*m, "androidID", src, p, out.androidID);
+    ReadMember(*m, "iosID", src, p, out.iosID);
+}
+
 Json PlatformJson(const Root::AdsPlatformConfig& p) {
     return {{"appID", p.appID}, {"interstitialID", p.interstitialID}, {"bannerID", p.bannerID}, {"rewardID", p.rewardID}};
 }
@@ -134,13 +147,20 @@ ServicesConfig ServicesConfig::FromJson(const nlohmann::ordered_json& j, std::st
         if (const Json* m = Member(e, "Config")) ReadAds(*m, src, p + ".Config", v.Config);
         ReadMember(e, "Ecpm", src, p, v.Ecpm);
     });
-    if (const Json* m = Member(j, "attributionConfig"); m && !m->is_null()) {
-        const std::string p = root + ".attributionConfig";
-        RequireObject(*m, src, p);
-        ReadMember(*m, "androidID", src, p, c.attributionConfig.androidID);
-        ReadMember(*m, "iosID", src, p, c.attributionConfig.iosID);
-    }
+    ReadPlatformIds(j, "attributionConfig", src, root, c.attributionConfig);
     ReadMember(j, "GDPR_KEY", src, root, c.GDPR_KEY);
+    if (const Json* m = Member(j, "ExtraAdsConfig1")) ReadAds(*m, src, root + ".ExtraAdsConfig1", c.ExtraAdsConfig1);
+    if (const Json* m = Member(j, "ExtraAdsConfig2")) ReadAds(*m, src, root + ".ExtraAdsConfig2", c.ExtraAdsConfig2);
+    ReadPlatformIds(j, "extraPlatformConfig", src, root, c.extraPlatformConfig);
+    ReadArray(j, "dailyMissionConfigs", src, root, c.dailyMissionConfigs,
+              [&](const Json& e, const std::string& p, Root::DailyMissionConfig& v) {
+                  RequireObject(e, src, p);
+                  ReadMember(e, "KeyName", src, p, v.KeyName);
+                  ReadMember(e, "ConditionValue", src, p, v.ConditionValue);
+                  ReadMember(e, "IsCanSkip", src, p, v.IsCanSkip);
+                  ReadMember(e, "RewardEarn", src, p, v.RewardEarn);
+                  ReadMember(e, "SkipCost", src, p, v.SkipCost);
+              });
     ReadMember(j, "VexaAppId", src, root, c.VexaAppId);
     ReadMember(j, "SecretKey", src, root, c.SecretKey);
     ReadMember(j, "IsLoginOldNick", src, root, c.IsLoginOldNick);
@@ -170,6 +190,13 @@ nlohmann::ordered_json ServicesConfig::ToJson() const {
                          {"ForceValue", t.ForceValue}});
     Json ecpm = Json::array();
     for (const auto& e : EcpmAds) ecpm.push_back({{"Config", AdsJson(e.Config)}, {"Ecpm", e.Ecpm}});
+    Json missions = Json::array();
+    for (const auto& m : dailyMissionConfigs)
+        missions.push_back({{"KeyName", m.KeyName},
+                            {"ConditionValue", m.ConditionValue},
+                            {"IsCanSkip", m.IsCanSkip},
+                            {"RewardEarn", m.RewardEarn},
+                            {"SkipCost", m.SkipCost}});
     Json remote = Json::array();
     for (const auto& r : remoteConfigs)
         remote.push_back({{"keyName", r.keyName},
@@ -186,11 +213,25 @@ nlohmann::ordered_json ServicesConfig::ToJson() const {
             {"EcpmAds", ecpm},
             {"attributionConfig", {{"androidID", attributionConfig.androidID}, {"iosID", attributionConfig.iosID}}},
             {"GDPR_KEY", GDPR_KEY},
+            {"ExtraAdsConfig1", AdsJson(ExtraAdsConfig1)},
+            {"ExtraAdsConfig2", AdsJson(ExtraAdsConfig2)},
+            {"extraPlatformConfig", {{"androidID", extraPlatformConfig.androidID}, {"iosID", extraPlatformConfig.iosID}}},
+            {"dailyMissionConfigs", missions},
             {"VexaAppId", VexaAppId},
             {"SecretKey", SecretKey},
             {"IsLoginOldNick", IsLoginOldNick},
             {"isTestRemoteConfig", isTestRemoteConfig},
             {"remoteConfigs", remote}};
+}
+
+const std::vector<Root::EcpmAdConfig>& ServicesConfig::GetEcpmAdsWaterfall() {
+    // An empty list is looked at again next time, as the waterfall is then still empty.
+    if (m_IsWaterfallSorted || EcpmAds.empty()) return EcpmAds;
+    m_IsWaterfallSorted = true;
+    for (size_t i = 0; i < EcpmAds.size(); ++i)
+        for (size_t j = i + 1; j < EcpmAds.size(); ++j)
+            if (EcpmAds[i].Ecpm < EcpmAds[j].Ecpm) std::swap(EcpmAds[i], EcpmAds[j]);
+    return EcpmAds;
 }
 
 std::optional<ServicesConfig> ServicesConfig::LoadFile(const std::filesystem::path& file, std::string& error) {
@@ -202,13 +243,14 @@ std::optional<ServicesConfig> ServicesConfig::LoadFile(const std::filesystem::pa
     }
     std::ostringstream text;
     text << in.rdbuf();
-    Json j = Json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        error = source + ": is not valid JSON";
+    engine::JsonReadError problem;
+    std::optional<Json> j = engine::JsonText::Parse(text.str(), &problem);
+    if (!j) {
+        error = source + ": " + problem.Describe();
         return std::nullopt;
     }
     try {
-        return FromJson(j, source);
+        return FromJson(*j, source);
     } catch (const std::exception& e) {
         error = e.what();
         return std::nullopt;

@@ -14,6 +14,7 @@
 
 #include "services/ABTestConfig.h"
 #include "services/AdsConfig.h"
+#include "services/DailyMissionConfig.h"
 
 namespace Quenzo {
 
@@ -43,7 +44,16 @@ struct ServicesConfig {
     PlatformConfig attributionConfig;
     std::string GDPR_KEY = "Gdpr";
 
+    // The eCPM waterfall: the first call sorts EcpmAds in place by descending Ecpm (pairwise
+    // exchanges, not stable: entries of equal eCPM may change places) and keeps it; later calls
+    // return it as it is.
+    const std::vector<Root::EcpmAdConfig>& GetEcpmAdsWaterfall();
+
     // Read by nothing.
+    Root::AdsConfig ExtraAdsConfig1;
+    Root::AdsConfig ExtraAdsConfig2;
+    PlatformConfig extraPlatformConfig;
+    std::vector<Root::DailyMissionConfig> dailyMissionConfigs;
     std::string VexaAppId;
     std::string SecretKey;
     bool IsLoginOldNick = false;
@@ -55,6 +65,9 @@ struct ServicesConfig {
     nlohmann::ordered_json ToJson() const;
     // Reads a file; on failure returns std::nullopt and sets `error` (file and member named).
     static std::optional<ServicesConfig> LoadFile(const std::filesystem::path& file, std::string& error);
+
+private:
+    bool m_IsWaterfallSorted = false;
 };
 
 }  // namespace Quenzo

@@ -258,7 +258,7 @@ void ServicesController::BehaviourStart() {
 
 void ServicesController::BehaviourUpdate(float) { engine::MainThreadQueue::Drain(); }
 
-void ServicesController::OnEventRaise(std::string_view gameEvent, EventParam) {
+void ServicesController::OnEventRaise(std::string_view gameEvent, const EventParam&) {
     if (gameEvent.empty()) return;
     if (gameEvent == ServiceEvent::LOAD_SCENE) {
         if (s_IsSingleton) transform().SetParent(nullptr, true);

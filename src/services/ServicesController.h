@@ -70,7 +70,7 @@ public:
 
     // IController / IEventBehaviour / host phases.
     void LocateController() override;
-    void OnEventRaise(std::string_view gameEvent, EventParam param) override;
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override;
     bool IsActive() override { return gameObject().activeSelf(); }
     void BehaviourAwake() override;
     void BehaviourStart() override;

@@ -9,6 +9,7 @@
 #include "services/ModuleController.h"
 #include "services/SecurityPlayerPrefs.h"
 #include "services/ServicesController.h"
+#include "state/BattlePassData.h"
 #include "state/Game.h"
 
 namespace Quenzo {
@@ -16,6 +17,7 @@ namespace Quenzo {
 void ResetServicesStateForTests() {
     ResetProcessStateForTests();
     Game::ResetForTests();
+    BattlePassData::ResetForTests();
     ServicesController::ResetForTests();
     DataController::ResetForTests();
     QuenzoModules::ModuleController::ResetForTests();

@@ -1,5 +1,6 @@
 #include "state/BattlePassData.h"
 
+#include "engine/DateTime.h"
 #include "engine/Resources.h"
 #include "state/StoredJson.h"
 
@@ -33,6 +34,33 @@ std::shared_ptr<BattlePassSeasonData> BattlePassData::GetSeasonData(int season) 
     auto& slot = seasons[season];
     if (!slot) slot = std::make_shared<BattlePassSeasonData>();
     return slot;
+}
+
+std::shared_ptr<BattlePassSeasonData> BattlePassData::GetCurrentSeasonData() {
+    return GetSeasonData(SeasonSource().CurrentSeason());
+}
+
+namespace {
+std::shared_ptr<IBattlePassSeason>& InstalledSeasonSource() {
+    static std::shared_ptr<IBattlePassSeason> source;
+    return source;
+}
+}  // namespace
+
+IBattlePassSeason& BattlePassData::SeasonSource() {
+    static CalendarBattlePassSeason calendar;
+    std::shared_ptr<IBattlePassSeason>& installed = InstalledSeasonSource();
+    return installed ? *installed : calendar;
+}
+
+void BattlePassData::SetSeasonSource(std::shared_ptr<IBattlePassSeason> source) {
+    InstalledSeasonSource() = std::move(source);
+}
+
+int CalendarBattlePassSeason::CurrentSeason() {
+    const engine::DateTime start(2020, 3, 17, engine::DateTimeKind::Local);
+    const int64_t days = (engine::DateTime::Now() - start).Ticks() / engine::TimeSpan::TicksPerDay;
+    return static_cast<int>(days / kSeasonTotalDays + 1);
 }
 
 Json BattlePassData::ToJson() const {

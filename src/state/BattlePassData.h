@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "state/BattlePassSeasonData.h"
+#include "state/IBattlePassSeason.h"
 #include "state/OrderedDictionary.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ public:
     Seasons& GetDictionaryDictionary();
     // The season's record, created empty and stored when missing (the same object on every call).
     std::shared_ptr<BattlePassSeasonData> GetSeasonData(int season);
+    // GetSeasonData of the current season number (from SeasonSource()).
+    std::shared_ptr<BattlePassSeasonData> GetCurrentSeasonData();
+
+    // The process-wide source of the current season; the calendar one until another is set
+    // (null restores it).
+    static IBattlePassSeason& SeasonSource();
+    static void SetSeasonSource(std::shared_ptr<IBattlePassSeason> source);
+    static void ResetForTests() { SetSeasonSource(nullptr); }
 
     // Stored form: {"dictionaryBattlePassSeason": {"<season>": {...}, ...} or null}.
     nlohmann::ordered_json ToJson() const;

@@ -38,6 +38,10 @@ std::shared_ptr<SkarvelTimeConfig> ConfigAssets::LoadTimeConfigVariant(std::stri
     return engine::Resources::Load<SkarvelTimeConfig>(name);
 }
 
+std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig() {
+    return engine::Resources::Load<BonusBossConfig>(BonusBossConfigName);
+}
+
 void ConfigAssets::LoadAll() {
     LoadBaseGameConfig();
     LoadRewardConfig();
@@ -51,6 +55,7 @@ void ConfigAssets::LoadAll() {
     LoadTimeConfigVariant(TimeConfig0Name);
     LoadTimeConfigVariant(TimeConfig1Name);
     LoadTimeConfigVariant(TimeConfigV3Name);
+    LoadBonusBossConfig();
     engine::Resources::LoadText(BotNameText);
     engine::Resources::LoadText(FakePvpDataText);
 }

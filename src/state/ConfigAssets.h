@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "state/BaseGameConfig.h"
 #include "state/ClassUnlockABTest.h"
+#include "state/BonusBossConfig.h"
 #include "state/GameOverTextConfig.h"
 #include "state/GameResources.h"
 #include "state/RewardConfig.h"
@@ -36,6 +37,7 @@ public:
     static constexpr std::string_view TimeConfig0Name = "config/abtest/TimeConfig0";
     static constexpr std::string_view TimeConfig1Name = "config/abtest/TimeConfig1";
     static constexpr std::string_view TimeConfigV3Name = "config/abtest/TimeConfigV3";
+    static constexpr std::string_view BonusBossConfigName = "config/BonusBossConfig";
     // Text assets.
     static constexpr std::string_view BotNameText = "text/BotName";
     static constexpr std::string_view FakePvpDataText = "text/FakePvpData";
@@ -52,6 +54,7 @@ public:
     static std::shared_ptr<ClassUnlockABTest> LoadClassUnlockABTest(std::string_view name);
     // A timing variant: its own object, not the shared timing table that the battle reads.
     static std::shared_ptr<SkarvelTimeConfig> LoadTimeConfigVariant(std::string_view name);
+    static std::shared_ptr<BonusBossConfig> LoadBonusBossConfig();
 
     // Loads every asset above (text assets included) so that a start-up fails early, with the
     // name of the bad file.

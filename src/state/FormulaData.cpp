@@ -56,7 +56,8 @@ std::string Element(const std::string& path, size_t index) { return path + "[" +
     throw std::invalid_argument(where + ": " + std::string(what));
 }
 
-// Rows of {x, y}; null reads as no rows. Each x must reach at least 1.
+// Rows of {x, y}; null reads as no rows. Each x must reach at least 1 and each y (a multiplier) be
+// above 0: a multiplier of 0 or below never lets the price chains settle.
 void ReadRows(const engine::AssetNode& node, std::string_view name, std::vector<engine::Vector2>& out) {
     auto list = node.Find(name);
     if (!list) return;
@@ -72,6 +73,9 @@ void ReadRows(const engine::AssetNode& node, std::string_view name, std::vector<
             if (v.x < 1.0f)
                 throw engine::AssetError(row.File(), row.Path() + ".x", "must be at least 1 (counts start at 1), got " +
                                                                              engine::NumberText::ToString(v.x));
+            if (!(v.y > 0.0f))
+                throw engine::AssetError(row.File(), row.Path() + ".y", "must be above 0 (a price multiplier), got " +
+                                                                             engine::NumberText::ToString(v.y));
             rows.push_back(v);
         }
     }
@@ -95,6 +99,7 @@ void ValidateRows(const std::vector<engine::Vector2>& rows, const std::string& w
         if (!std::isfinite(rows[i].x)) Fail(at + ".x", "not a finite number");
         if (!std::isfinite(rows[i].y)) Fail(at + ".y", "not a finite number");
         if (rows[i].x < 1.0f) Fail(at + ".x", "must be at least 1 (counts start at 1)");
+        if (!(rows[i].y > 0.0f)) Fail(at + ".y", "must be above 0 (a price multiplier)");
     }
 }
 

@@ -6,7 +6,8 @@
 // JSON: an object with the members a, b, c, d, e, k, cardPriceMultiply, talentPriceMultiply in that
 // order; the tables are arrays of {"x": .., "y": ..}. A missing member keeps its current value.
 // Reading rejects, naming the member: a member of the wrong type, a value that is not a finite
-// single-precision number, k below 1, and a table row with x below 1 (ReadJson throws
+// single-precision number, k below 1, and a table row with x below 1 or a multiplier y that is not
+// above 0 (ReadJson throws
 // std::invalid_argument, the asset loader's ReadValue engine::AssetError); nothing changes then.
 #include <cstdint>
 #include <string>

@@ -193,6 +193,47 @@ TEST_F(CheatCodeTest, PassPhraseUnlocksAtOnceWhateverTheCaseAndSurroundingBlanks
     }
 }
 
+// Quads drawn with the glyph of `c` (its top-left texture corner) in the last frame's draw data.
+int GlyphQuads(char c) {
+    ImGui::SetCurrentContext(engine::ImGuiLayer::Current()->context());
+    const ImFontGlyph* glyph = ImGui::GetIO().Fonts->Fonts[0]->FindGlyphNoFallback(static_cast<ImWchar>(c));
+    if (!glyph) return -1;
+    const ImDrawData* draw = engine::ImGuiLayer::Current()->drawData();
+    int quads = 0;
+    for (int l = 0; draw && l < draw->CmdListsCount; ++l)
+        for (const ImDrawVert& v : draw->CmdLists[l]->VtxBuffer)
+            if (v.uv.x == glyph->U0 && v.uv.y == glyph->V0) ++quads;
+    return quads;
+}
+
+TEST_F(CheatCodeTest, PromptShowsAMaskInsteadOfWhatIsTyped) {
+    Releases(kTopLeft, 8);
+    Frame();
+    Type("qr807");
+    ASSERT_FALSE(console->isUnlocked());
+    Frame();  // drawn with the typed text
+    EXPECT_EQ(console->typedPassPhraseLength(), 5u);
+    EXPECT_EQ(GlyphQuads('*'), 5) << "one mask character per typed one";
+    for (char c : std::string("qr807")) EXPECT_EQ(GlyphQuads(c), 0) << "'" << c << "' is drawn";
+}
+
+TEST_F(CheatCodeTest, TimeScaleEntryKeepsTheScaleWithinItsBounds) {
+    OpenUnlocked();
+    struct Case {
+        const char* input;
+        float scale;
+    };
+    for (const Case& c : {Case{"-2", 0.0f}, Case{"0.5", 0.5f}, Case{"1e9", 100.0f}, Case{"-0.01", 0.0f}}) {
+        SCOPED_TRACE(c.input);
+        console->GetCheatCodeParam("Time Scale")->inputParams[0].value = c.input;
+        Press("Time Scale");
+        EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.scale);
+        const float before = engine::Time::time();
+        Frame();
+        EXPECT_GE(engine::Time::time(), before) << "game time never runs backwards";
+    }
+}
+
 TEST_F(CheatCodeTest, PassPhraseComesFromTheSettings) {
     engine::Settings::SetOverride(CheatCode::kPassPhraseSetting, "Open Sesame");
     Releases(kTopLeft, 8);

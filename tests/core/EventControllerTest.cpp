@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -34,7 +36,7 @@ public:
         lastDelta = dt;
         if (throwOnUpdate) throw std::runtime_error("update failed in " + m_Id);
     }
-    void OnEventRaise(std::string_view gameEvent, EventParam param) override {
+    void OnEventRaise(std::string_view gameEvent, const EventParam& param) override {
         g_Calls.push_back(m_Id + ":" + std::string(gameEvent));
         if (onEvent) onEvent(gameEvent, param);
     }
@@ -223,15 +225,20 @@ TEST_F(EventControllerTest, AControllerDestroyedAfterStartUpIsSkippedFromThenOn)
     EXPECT_EQ(c->updates, cUpdates + 1);
 }
 
-TEST_F(EventControllerTest, EachListenerGetsItsOwnCopyOfThePayload) {
+TEST_F(EventControllerTest, EveryListenerSeesThePayloadAsRaised) {
+    // Listeners share the one payload read-only; a listener that wants to change it changes a copy.
+    static_assert(std::is_invocable_v<decltype(&IEventListener::OnEventRaise), IEventListener&, std::string_view,
+                                      const EventParam&>);
     Build();
     std::vector<int> seen;
     a->onEvent = [&](std::string_view, const EventParam& p) { seen.push_back(p.p0.Get<int>()); };
     a1->onEvent = [&](std::string_view, const EventParam& p) {
         seen.push_back(p.p0.Get<int>());
-        const_cast<EventParam&>(p).p0 = engine::Box(99);  // changes this listener's copy only
+        EventParam mine = p;
+        mine.p0 = engine::Box(99);
+        seen.push_back(mine.p0.Get<int>());
     };
     c->onEvent = [&](std::string_view, const EventParam& p) { seen.push_back(p.p0.Get<int>()); };
     EventController::RaiseEvent(GameEvent::GAME_OVER, EventParam(engine::Box(), engine::Box(7)));
-    EXPECT_EQ(seen, (std::vector<int>{7, 7, 7}));
+    EXPECT_EQ(seen, (std::vector<int>{7, 7, 99, 7}));
 }

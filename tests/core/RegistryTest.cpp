@@ -47,6 +47,17 @@ TEST_F(RegistryTest, ControllersStoreByTypeAndLogANullAdd) {
     EXPECT_EQ(Controllers::Get<Record>(), nullptr);
 }
 
+TEST_F(RegistryTest, ADestroyedControllerReadsAsAbsentNotDangling) {
+    GameObject* g = GameObject::Create("controller");
+    auto* m = g->AddComponent<Marker>();
+    Controllers::Add(m);
+    EXPECT_EQ(Controllers::Get<Marker>(), m);
+    GameObject::Destroy(g);
+    EXPECT_EQ(Controllers::Get<Marker>(), m) << "alive until the frame ends";
+    Frame();
+    EXPECT_EQ(Controllers::Get<Marker>(), nullptr);
+}
+
 TEST_F(RegistryTest, SingleFindCachesAnEmptyResultForTheProcess) {
     EXPECT_EQ(BaseBehaviour::SingleFind<Marker>(), nullptr);
     GameObject::Create("m")->AddComponent<Marker>();

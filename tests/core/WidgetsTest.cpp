@@ -351,7 +351,7 @@ class EventRecorder : public engine::Component,
 public:
     void LocateController() override {}
     bool IsActive() override { return gameObject().activeSelf(); }
-    void OnEventRaise(std::string_view gameEvent, Quenzo::EventParam) override { events.emplace_back(gameEvent); }
+    void OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam&) override { events.emplace_back(gameEvent); }
     std::vector<std::string> events;
 };
 

@@ -32,7 +32,7 @@ protected:
 }  // namespace
 
 TEST_F(SettingsTest, DefaultsThenEnvironmentThenOverrides) {
-    Write(R"({"api_key": "from-file", "count": 3})");
+    Write(R"({"api_key": "from-file", "count": "3"})");
     EXPECT_EQ(Settings::GetString("api_key", "fallback"), "from-file");
     EXPECT_EQ(Settings::GetString("count"), "3");
     EXPECT_EQ(Settings::GetString("missing", "fallback"), "fallback");
@@ -52,4 +52,16 @@ TEST_F(SettingsTest, ABrokenFileIsIgnoredWithoutShowingItsValues) {
     Write("not json at all");
     EXPECT_EQ(Settings::GetString("secret", "fallback"), "fallback");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "settings.json"));
+}
+
+TEST_F(SettingsTest, AValueOfTheWrongTypeIsReportedByKeyAndTheDefaultIsUsed) {
+    for (const char* value : {"12345", "true", "1.5", "null", "[\"a\"]"}) {
+        SCOPED_TRACE(value);
+        engine::LogCapture log;
+        Write(std::string(R"({"store_pass_phrase": )") + value + R"(, "name": "kept"})");
+        EXPECT_EQ(Settings::GetString("store_pass_phrase", "the default"), "the default");
+        EXPECT_EQ(Settings::GetString("name"), "kept");
+        EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"store_pass_phrase\" is not a string; the default is used"));
+        EXPECT_FALSE(log.Contains(value));
+    }
 }

@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/GameController.h"
 #include "core/CheatCode.h"
 #include "core/Controllers.h"
 #include "core/EventController.h"
 #include "core/Pool.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "scene/GameScene.h"
 #include "services/DataController.h"
 #include "services/ModuleController.h"
@@ -42,11 +44,16 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     options.dataFolder = folder.string();
     GameScene scene = GameScene::Build(options);
     EXPECT_EQ(scene.ControllerNames(),
-              (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode",
-                                        "SpawnController", "MergeController"}));
+              (std::vector<std::string>{"DataController", "GameController", "ServicesController", "ModuleController",
+                                        "CheatCode", "SpawnController", "MergeController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
+    // The battle controller makes units from its templates once the data controller has primed the
+    // class tables.
+    auto* battle = Controllers::Get<GameController>();
+    ASSERT_NE(battle, nullptr);
+    EXPECT_NE(battle->AddUnit(true, CharacterClass::PunchMan, CharacterGroupTier::Tier1, {}, {}, nullptr), nullptr);
     EXPECT_NE(QuenzoModules::ModuleController::CheatCodeAs<QuenzoModules::CheatCode>(), nullptr);
     EXPECT_EQ(Quenzo::Pool::Get<Quenzo::PlayerSecret>()->openAppCount, 1);
     runtime->Quit();
@@ -94,7 +101,7 @@ TEST_F(GameSceneTest, ABrokenServicesConfigurationStopsTheStartUp) {
         text.replace(at, std::string(c.from).size(), c.to);
         std::ofstream(file, std::ios::trunc) << text;
         engine::Settings::SetAssetsFolder(assets);
-        EXPECT_THROW(GameScene::Build(options), std::runtime_error);
+        EXPECT_THROW(GameScene::Build(options), engine::AssetError);
         // Another process for the next case.
         runtime.reset();
         Quenzo::ResetServicesStateForTests();

@@ -59,7 +59,7 @@ public:
     const int* frame = nullptr;
     std::vector<NeutralRecord> neutral;
     bool IsActive() override { return gameObject().activeSelf(); }
-    void OnEventRaise(std::string_view gameEvent, Quenzo::EventParam param) override {
+    void OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam& param) override {
         if (gameEvent != GameEvent::SPAWN_NEUTRAL_UNIT) return;
         EXPECT_EQ(Quenzo::Events::NeutralUnitKind<Game::NeutralUnitType>(param), Game::NeutralUnitType::OnTrack);
         neutral.push_back({*frame, Quenzo::Events::NeutralTrack(param)});

@@ -305,7 +305,15 @@ TEST_F(DataControllerTest, SquadIsUploadedOnlyForAWonBattleOfTheAutoPlayBot) {
     Quenzo::Events::RaiseGameOver(dc, true);
     ASSERT_EQ(upload->puts.size(), 1u);
     EXPECT_EQ(upload->puts[0].first, (std::vector<std::string>{"data", "uid7", "5", "202506070809101230"}));
-    EXPECT_EQ(upload->puts[0].second, R"({"classes":[0,0,100],"tiers":[0,1,0],"positions":[2,1,3]})");
+    EXPECT_EQ(upload->puts[0].second, "[[0,0,100],[0,1,0],[2,1,3]]");
+    // Read back as a recorded line-up is read: slot i is (classes[i], tiers[i], positions[i]).
+    const auto lineup = nlohmann::json::parse(upload->puts[0].second);
+    ASSERT_EQ(lineup.size(), 3u);
+    std::vector<std::string> readBack;
+    for (size_t i = 0; i < lineup[0].size(); ++i)
+        readBack.push_back(std::to_string(lineup[0][i].get<int>()) + "/" + std::to_string(lineup[1][i].get<int>()) + "@" +
+                           std::to_string(lineup[2][i].get<int>()));
+    EXPECT_EQ(readBack, Board(*dc->GetPlayerSecret()));
     // The sign-in is renewed after 3000 s of real time; the session id stays.
     runtime->Step(2999.0f);
     EXPECT_EQ(upload->logins, 1);
@@ -317,3 +325,28 @@ TEST_F(DataControllerTest, SquadIsUploadedOnlyForAWonBattleOfTheAutoPlayBot) {
 }
 
 }  // namespace
+
+namespace {
+class SceneBattleController : public engine::Component {};
+}  // namespace
+
+TEST_F(DataControllerTest, FindsTheBattleAndABControllersWhenTheSceneHasThemAndCopesWithout) {
+    // Without finders (no battle layer) nothing is found and the start-up runs as usual.
+    Start();
+    EXPECT_EQ(dc->FoundGameController(), nullptr);
+    EXPECT_EQ(dc->FoundABTestController(), nullptr);
+    EXPECT_EQ(dc->GetPlayerSecret()->openAppCount, 1);
+
+    RestartProcess();
+    engine::GameObject* battle = engine::GameObject::Create("GameController");
+    auto* found = battle->AddComponent<SceneBattleController>();
+    DataController::SetControllerFinders(
+        [](engine::Runtime& rt) -> engine::Component* { return rt.FindObjectOfType<SceneBattleController>(); },
+        [](engine::Runtime&) -> engine::Component* { return nullptr; });
+    Start();
+    EXPECT_EQ(dc->FoundGameController(), found);
+    EXPECT_EQ(dc->FoundABTestController(), nullptr);
+    engine::GameObject::Destroy(battle);
+    Frame();
+    EXPECT_EQ(dc->FoundGameController(), nullptr) << "a destroyed controller reads as absent";
+}

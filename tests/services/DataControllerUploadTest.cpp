@@ -128,8 +128,9 @@ TEST_F(DataControllerUploadTest, AWonBattlePutsTheBoardUnderUserLevelAndSession)
     EXPECT_THAT(Targets(), ::testing::ElementsAre("/db/data/uid-7/" + std::to_string(level) + "/" + dc->SessionID() +
                                                   ".json?auth=SECRET_TOKEN"));
     const auto body = nlohmann::json::parse(requests[0].body);
-    EXPECT_TRUE(body.contains("classes"));
-    EXPECT_EQ(body["positions"].size(), dc->GetPlayerSecret()->groups.size());
+    ASSERT_TRUE(body.is_array());
+    ASSERT_EQ(body.size(), 3u) << "classes, tiers, positions";
+    EXPECT_EQ(body[2].size(), dc->GetPlayerSecret()->groups.size());
     EXPECT_THAT(log.All(), Not(HasSubstr("SECRET_")));
 
     // A lost battle uploads nothing.

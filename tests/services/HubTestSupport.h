@@ -34,7 +34,7 @@ public:
     bool IsActive() override { return gameObject().activeSelf(); }
     void BehaviourAwake() override { m_Log->push_back("awake " + m_Label); }
     void BehaviourStart() override { m_Log->push_back("start " + m_Label); }
-    void OnEventRaise(std::string_view gameEvent, Quenzo::EventParam) override {
+    void OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam&) override {
         if (gameEvent == "Service.COUNT_ONE_SEC") {
             ++ticks;
             return;

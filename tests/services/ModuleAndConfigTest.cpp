@@ -65,12 +65,20 @@ TEST_F(ServicesConfigTest, ReadsTheAssetAndNamesTheFieldOfABadValue) {
     t.ListRandomRatio = {1, 3};
     c.abTestConfigs = {t};
     c.MediationAdsConfig.android.rewardID = "r-1";
+    c.ExtraAdsConfig2.ios.bannerID = "b-2";
+    c.extraPlatformConfig.iosID = "ios-9";
+    c.dailyMissionConfigs = {Root::DailyMissionConfig{"kill_100", 100, true, 50, 5}};
     const auto round = Quenzo::ServicesConfig::FromJson(c.ToJson());
     EXPECT_EQ(round.bundleVersion, 7);
     EXPECT_TRUE(round.IsNoAds);
     ASSERT_EQ(round.abTestConfigs.size(), 1u);
     EXPECT_EQ(round.abTestConfigs[0].ListRandomRatio, (std::vector<int>{1, 3}));
     EXPECT_EQ(round.MediationAdsConfig.android.rewardID, "r-1");
+    EXPECT_EQ(round.ExtraAdsConfig2.ios.bannerID, "b-2");
+    EXPECT_EQ(round.extraPlatformConfig.iosID, "ios-9");
+    ASSERT_EQ(round.dailyMissionConfigs.size(), 1u);
+    EXPECT_EQ(round.dailyMissionConfigs[0].ConditionValue, 100);
+    EXPECT_EQ(round.dailyMissionConfigs[0].SkipCost, 5);
     EXPECT_EQ(Quenzo::ServicesConfig::FromJson(nlohmann::ordered_json::object()).GDPR_KEY, "Gdpr");
 
     struct Case {
@@ -82,6 +90,8 @@ TEST_F(ServicesConfigTest, ReadsTheAssetAndNamesTheFieldOfABadValue) {
                                  "ServicesConfig.abTestConfigs[1].ListRandomRatio[1]"},
                             Case{R"({"MediationAdsConfig": {"ios": {"appID": 5}}})", "ServicesConfig.MediationAdsConfig.ios.appID"},
                             Case{R"({"IsNoAds": 1})", "ServicesConfig.IsNoAds"},
+                            Case{R"({"dailyMissionConfigs": [{"RewardEarn": "50"}]})",
+                                 "ServicesConfig.dailyMissionConfigs[0].RewardEarn"},
                             Case{R"([])", "ServicesConfig"}}) {
         const std::filesystem::path file = data.Path() / "ServicesConfig.json";
         std::ofstream(file) << bad.json;

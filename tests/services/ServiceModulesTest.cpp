@@ -132,6 +132,23 @@ TEST_F(ModulesTest, ServerTimeSharesOneResultAmongQueuedCallbacks) {
     EXPECT_EQ(calls.back(), "failed");
 }
 
+TEST_F(ModulesTest, ACallbackThatRequestsAgainStartsANewRequestAndHearsOnlyItsOwnAnswer) {
+    auto http = std::make_shared<FakeHttp>();
+    Root::TimeServerModule server(json, http);
+    std::vector<std::string> calls;
+    server.RequestTimeNow([&](bool ok) {
+        calls.push_back(std::string("first ") + (ok ? "ok" : "failed"));
+        server.RequestTimeNow([&](bool again) { calls.push_back(std::string("again ") + (again ? "ok" : "failed")); });
+    });
+    http->Answer(Failed("timeout"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first failed"})) << "the new callback waits for its own request";
+    ASSERT_EQ(http->pending.size(), 1u) << "the request from inside the callback was sent";
+    EXPECT_FALSE(server.IsHaveTimeNow());
+    http->Answer(Ok("1700000000"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"first failed", "again ok"}));
+    EXPECT_TRUE(server.IsHaveTimeNow());
+}
+
 TEST_F(ModulesTest, ServerTimeAnswerAfterTheModuleIsGoneIsDropped) {
     auto http = std::make_shared<FakeHttp>();
     bool called = false;

@@ -280,6 +280,11 @@ TEST(FormulaDataTest, BadMembersAreRejectedByNameAndChangeNothing) {
         {R"({"talentPriceMultiply": [{"x": 0.5, "y": 2}]})", "formulaData.talentPriceMultiply[0].x"},
         {R"({"talentPriceMultiply": [{"x": 2, "y": true}]})", "formulaData.talentPriceMultiply[0].y"},
         {R"({"cardPriceMultiply": {"x": 2}})", "formulaData.cardPriceMultiply"},
+        // A multiplier of 0 or below never lets the price chains settle.
+        {R"({"cardPriceMultiply": [{"x": 1, "y": 2}, {"x": 3, "y": 0}]})", "formulaData.cardPriceMultiply[1].y"},
+        {R"({"cardPriceMultiply": [{"x": 1, "y": -1.5}]})", "formulaData.cardPriceMultiply[0].y"},
+        {R"({"talentPriceMultiply": [{"x": 2, "y": 0}]})", "formulaData.talentPriceMultiply[0].y"},
+        {R"({"talentPriceMultiply": [{"x": 2, "y": -0.0}]})", "formulaData.talentPriceMultiply[0].y"},
         {R"([1, 2])", "formulaData"},
     };
     for (const auto& c : cases) {
@@ -308,6 +313,15 @@ TEST(FormulaDataTest, TheAssetLoaderReportsFileAndMember) {
         EXPECT_EQ(e.Field(), "formulaData.cardPriceMultiply[1].x");
     }
     EXPECT_EQ(f.k, 1.0f);
+
+    const json zero = json::parse(R"({"formulaData": {"talentPriceMultiply": [{"x": 2, "y": 0}]}})");
+    try {
+        engine::AssetNode("config/BaseGameConfig.json", zero).Require("formulaData", f);
+        ADD_FAILURE() << "accepted a multiplier of 0";
+    } catch (const engine::AssetError& e) {
+        EXPECT_EQ(e.Field(), "formulaData.talentPriceMultiply[0].y");
+    }
+    EXPECT_TRUE(f.talentPriceMultiply.empty());
 
     const json good = json::parse(R"({"formulaData": {"a": 1.5, "k": 4}})");
     engine::AssetNode("config/Test.json", good).Require("formulaData", f);

@@ -321,6 +321,7 @@ TEST_F(ShippedAssetsTest, WrittenAssetsReadBackTheSame) {
     ExpectRoundTrip(ConfigAssets::LoadGameOverTextConfig());
     ExpectRoundTrip(ConfigAssets::LoadGameResources());
     ExpectRoundTrip(ConfigAssets::LoadUnlockableClassConfig());
+    ExpectRoundTrip(ConfigAssets::LoadBonusBossConfig());
     // Declaration order, and floats by their single-precision text.
     const auto base = ConfigAssets::LoadBaseGameConfig()->ToJson();
     EXPECT_EQ(base.begin().key(), "startGold");
@@ -330,13 +331,7 @@ TEST_F(ShippedAssetsTest, WrittenAssetsReadBackTheSame) {
 
 // Broken copies of the shipped set: the error names the broken file and field.
 TEST_F(ShippedAssetsTest, BrokenCopiesNameTheFileAndField) {
-    struct Case {
-        const char* file;
-        const char* from;
-        const char* to;
-        const char* field;
-    };
-    const Case cases[] = {
+    const BrokenCopy cases[] = {
         {"config/classes/GiantTanker.json", R"("weight": 40)", R"("weight": -40)", "weight"},
         {"config/RewardConfig.json", R"("ratio": 35)", R"("ratio": -35)", "onlyGoldDailyDatas[1].ratio"},
         {"config/RewardConfig.json", R"("multiply": 1,)", R"("multiply": 21,)", "normalDailyDatas[5].multiply"},
@@ -372,27 +367,17 @@ TEST_F(ShippedAssetsTest, BrokenCopiesNameTheFileAndField) {
          "classUnlocks[8].characterClass"},
         {"config/abtest/ClassUnlockABTest1.json", R"("characterClass": "Archer")", R"("characterClass": "PunchMan")",
          "classUnlocks[8].characterClass"},
+        // The bonus boss's gold due divides by damagePerGold, and its strength is read from the rows.
+        {"config/BonusBossConfig.json", R"("damagePerGold": 100.0)", R"("damagePerGold": 0.0)", "damagePerGold"},
+        {"config/BonusBossConfig.json", R"("damagePerGold": 100.0)", R"("damagePerGold": -5)", "damagePerGold"},
+        {"config/BonusBossConfig.json", R"([
+    { "x": 0.0, "y": 1.0, "z": 1.0 },
+    { "x": 1000.0, "y": 1.2, "z": 1.2 },
+    { "x": 3000.0, "y": 1.5, "z": 1.5 }
+  ])", "[]", "damageAttackSpeedMultiplier"},
     };
     const auto dir = UseCopyOfShippedAssets();
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ": " + c.to);
-        const auto path = dir / c.file;
-        const std::string original = ReadFile(path);
-        std::string text = original;
-        const auto at = text.find(c.from);
-        ASSERT_NE(at, std::string::npos) << "the shipped file changed; update the case";
-        text.replace(at, std::string(c.from).size(), c.to);
-        WriteFile(path, text);
-        engine::Resources::ClearCache();
-        try {
-            ConfigAssets::LoadAll();
-            ADD_FAILURE() << "loaded";
-        } catch (const AssetError& e) {
-            EXPECT_EQ(e.File(), path.string()) << e.what();
-            EXPECT_EQ(e.Field(), c.field) << e.what();
-        }
-        WriteFile(path, original);
-    }
+    for (const auto& c : cases) ExpectBrokenCopyFails(dir, c, [] { ConfigAssets::LoadAll(); });
     // The repaired copy loads again.
     engine::Resources::ClearCache();
     EXPECT_NO_THROW(ConfigAssets::LoadAll());

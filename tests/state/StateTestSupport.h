@@ -76,6 +76,37 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
+    // A broken copy of one asset file: the first `from` replaced by `to` breaks `field`.
+    struct BrokenCopy {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* field;
+    };
+    // In the copy of the assets at `dir`, breaks the file, expects `load` to throw an AssetError that
+    // names the file and the field, and puts the file back.
+    template <class Load>
+    static void ExpectBrokenCopyFails(const std::filesystem::path& dir, const BrokenCopy& broken, Load&& load) {
+        const auto [file, from, to, field] = broken;
+        SCOPED_TRACE(std::string(file) + ": " + to);
+        const auto path = dir / file;
+        const std::string original = ReadFile(path);
+        std::string text = original;
+        const auto at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << "the shipped file changed; update the case";
+        text.replace(at, std::string(from).size(), to);
+        WriteFile(path, text);
+        engine::Resources::ClearCache();
+        try {
+            load();
+            ADD_FAILURE() << "loaded";
+        } catch (const engine::AssetError& e) {
+            EXPECT_EQ(e.File(), path.string()) << e.what();
+            EXPECT_EQ(e.Field(), field) << e.what();
+        }
+        WriteFile(path, original);
+    }
+
     // A class table entry with one Tier1 row.
     static std::shared_ptr<Quenzo::ClassTierData> MakeClass(CharacterClass c, int weight, int unlockLevel) {
         auto data = std::make_shared<Quenzo::ClassTierData>();

@@ -1,0 +1,193 @@
+#include "battle/BattleSimulation.h"
+
+#include <charconv>
+#include <cstring>
+#include <sstream>
+#include <stdexcept>
+
+#include "battle/BaseCharacter.h"
+#include "battle/CharacterEffects.h"
+#include "battle/GameController.h"
+#include "core/RandomUtils.h"
+#include "engine/Random.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+
+namespace {
+
+std::string FloatText(float v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+class Fnv1a {
+public:
+    void Bytes(const void* data, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < size; ++i) {
+            m_Hash ^= p[i];
+            m_Hash *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void Value(const T& v) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&v, sizeof v);
+    }
+    void Text(const std::string& s) { Bytes(s.data(), s.size()); }
+    uint64_t hash() const { return m_Hash; }
+
+private:
+    uint64_t m_Hash = 14695981039346656037ull;
+};
+
+}  // namespace
+
+BattleSimulation::BattleSimulation(const BattleScenario& scenario, Options options)
+    : m_Scenario(scenario), m_Options(options) {
+    engine::Runtime& rt = engine::Runtime::Require();
+    if (!rt.manualClock()) throw std::logic_error("BattleSimulation needs a runtime on a manual clock");
+    engine::Random::InitState(options.seed);
+    RandomUtils::Seed(static_cast<uint32_t>(options.seed));
+    engine::Time::SetFixedDeltaTime(kFrameSeconds);
+    m_Scene = BattleScene::Build();
+}
+
+GameController& BattleSimulation::controller() const { return *m_Scene.controller.Get(); }
+
+BattleSimulation::~BattleSimulation() {
+    // The units outlive the simulation (the runtime owns them): they no longer call into it.
+    for (auto& r : m_Units)
+        if (BaseCharacter* unit = r.unit.Get()) {
+            unit->onDead = nullptr;
+            unit->onIsInBattleArea = nullptr;
+        }
+}
+
+void BattleSimulation::Start() {
+    if (m_Started) return;
+    m_Started = true;
+    GameController& gc = controller();
+    int allies = 0, enemies = 0;
+    for (const auto& u : m_Scenario.units) {
+        const float z = u.isAlly ? m_Scene.allyStartZ : m_Scene.enemyStartZ;
+        const float x = u.x;
+        engine::GameObject* parent = u.isAlly ? gc.allyGroup.Get() : gc.enemyGroup.front().Get();
+        BaseCharacter* unit =
+            gc.AddUnit(u.isAlly, u.unitClass, u.tier, {x, 0.0f, z}, {0.0f, u.isAlly ? 0.0f : 180.0f, 0.0f}, parent);
+        if (!unit) throw std::runtime_error("scenario " + m_Scenario.name + ": a unit could not be created");
+        const size_t index = m_Units.size();
+        UnitRecord record;
+        record.unit = unit;
+        record.label = u.isAlly ? "ally" + std::to_string(allies++) : "enemy" + std::to_string(enemies++);
+        record.lastHitPoint = unit->hitPoint;
+        m_Units.push_back(std::move(record));
+        unit->onDead = [this, index] { OnUnitDead(index); };
+        unit->onIsInBattleArea = [this, index] { Log(m_Units[index].label + " enters the battle area"); };
+    }
+    gc.currentGameState = GameController::GameState::Fighting;
+    for (const auto& r : m_Units)
+        if (BaseCharacter* unit = r.unit.Get()) unit->MoveToBattleArea();
+    Log("start " + m_Scenario.name + " seed " + std::to_string(m_Options.seed));
+}
+
+bool BattleSimulation::Step() {
+    if (!m_Started) Start();
+    if (m_Ended) return false;
+    ++m_Frame;
+    engine::Runtime::Require().Step(kFrameSeconds);
+    LogHitPoints();
+    if (!m_Ended && seconds() >= m_Options.maxSeconds) End(Winner::None);
+    return !m_Ended;
+}
+
+void BattleSimulation::Run() {
+    while (Step()) {
+    }
+}
+
+void BattleSimulation::Log(const std::string& line) { m_Log.push_back("f" + std::to_string(m_Frame) + " " + line); }
+
+void BattleSimulation::LogHitPoints() {
+    for (auto& r : m_Units) {
+        BaseCharacter* unit = r.unit.Get();
+        if (!unit || unit->hitPoint == r.lastHitPoint) continue;
+        Log(r.label + " hp " + FloatText(r.lastHitPoint) + " -> " + FloatText(unit->hitPoint));
+        r.lastHitPoint = unit->hitPoint;
+    }
+}
+
+void BattleSimulation::OnUnitDead(size_t index) {
+    UnitRecord& r = m_Units[index];
+    BaseCharacter* unit = r.unit.Get();
+    if (!unit) return;
+    LogHitPoints();  // the blow that killed it comes first
+    r.deathFrame = m_Frame;
+    m_Deaths.push_back(index);
+    Log(r.label + " dies");
+    GameController& gc = controller();
+    gc.listUnit.Remove(unit);
+    (unit->isEnemy ? gc.listEnemy : gc.listAlly).Remove(unit);
+    if (m_Ended) return;
+    if (gc.listEnemy.empty())
+        End(Winner::Allies);
+    else if (gc.listAlly.empty())
+        End(Winner::Enemies);
+}
+
+void BattleSimulation::End(Winner winner) {
+    if (m_Ended) return;
+    m_Ended = true;
+    m_Winner = winner;
+    GameController& gc = controller();
+    gc.currentGameState = GameController::GameState::GameOver;
+    for (size_t i = 0; i < gc.listUnit.size(); ++i)
+        if (BaseCharacter* unit = gc.listUnit[i]) unit->OnGameOver();
+    Log("end, winner " + WinnerName(winner) + " at " + FloatText(static_cast<float>(seconds())) + " s");
+}
+
+std::string BattleSimulation::WinnerName(Winner winner) {
+    switch (winner) {
+        case Winner::Allies: return "allies";
+        case Winner::Enemies: return "enemies";
+        case Winner::None: break;
+    }
+    return "none";
+}
+
+std::vector<BaseCharacter*> BattleSimulation::units() const {
+    std::vector<BaseCharacter*> out;
+    for (const auto& r : m_Units) out.push_back(r.unit.Get());
+    return out;
+}
+
+uint64_t BattleSimulation::StateHash() const {
+    Fnv1a h;
+    for (const auto& r : m_Units) {
+        const BaseCharacter* u = r.unit.Get();
+        h.Value(u != nullptr);
+        if (!u) continue;
+        h.Value(u->isEnemy);
+        h.Value(static_cast<int>(u->CharacterClass()));
+        h.Value(static_cast<int>(u->characterGroupTier));
+        h.Value(u->hitPoint);
+        const engine::Vector3 p = u->transform().position();
+        h.Value(p.x);
+        h.Value(p.y);
+        h.Value(p.z);
+        h.Value(u->IsAlive());
+        h.Value(r.deathFrame);
+    }
+    for (size_t index : m_Deaths) h.Value(static_cast<uint64_t>(index));
+    const auto st = engine::Random::Global().GetState();
+    h.Value(st.s0);
+    h.Value(st.s1);
+    h.Value(st.s2);
+    h.Value(st.s3);
+    std::ostringstream mt;
+    mt.imbue(std::locale::classic());
+    mt << RandomUtils::rng();
+    h.Text(mt.str());
+    return h.hash();
+}

@@ -1,0 +1,121 @@
+#include "battle/UnitTemplateBuilder.h"
+
+#include "battle/AnimationEvent.h"
+#include "battle/BossBatMan.h"
+#include "battle/BossGiantTanker.h"
+#include "battle/BossPunchMan.h"
+#include "battle/CharacterBatMan.h"
+#include "battle/CharacterCommon.h"
+#include "battle/CharacterGiantTanker.h"
+#include "battle/CharacterMaterialsValue.h"
+#include "battle/CharacterPunchMan.h"
+#include "battle/EffectCoinSprite.h"
+#include "battle/HeathBar.h"
+#include "engine/GameObject.h"
+
+#include <utility>
+
+using engine::GameObject;
+
+namespace {
+
+GameObject* Child(const char* name, GameObject* parent) { return GameObject::Create(name, parent); }
+
+engine::ParticleSystem* HiddenEffect(const char* name, GameObject* parent) {
+    GameObject* g = Child(name, parent);
+    auto* ps = g->AddComponent<engine::ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->loop = false;
+    g->SetActive(false);
+    return ps;
+}
+
+void BuildCommon(GameObject* unit) {
+    GameObject* common = Child(UnitTemplateBuilder::kCommon, unit);
+    common->AddComponent<CharacterCommon>();
+    GameObject* bar = Child(CharacterCommon::kHeathBar, common);
+    bar->transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+    bar->AddComponent<HeathBar>();
+    GameObject* coin = Child(CharacterCommon::kEffectCoinSprite, common);
+    coin->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+    coin->AddComponent<EffectCoinSprite>();
+    coin->SetActive(false);
+    HiddenEffect(CharacterCommon::kPossibleMergeEffect, common);
+    HiddenEffect(CharacterCommon::kIndicateMergeEffect, common);
+    HiddenEffect(CharacterCommon::kGoldSplashEffect, common);
+}
+
+BaseCharacter* BuildTemplate(const UnitTemplateSet& set, const UnitTemplateData& data,
+                             const std::shared_ptr<CharacterMaterialsValue>& materials, GameObject* root) {
+    GameObject* unit = Child(data.name.c_str(), root);
+    unit->transform().SetLocalScale({data.scale, data.scale, data.scale});
+    BaseCharacter* character = UnitTemplateBuilder::AddCharacter(*unit, data.unitClass);
+    character->animationStance = data.stances;
+    character->animationStanceAoe = data.aoeStances;
+    character->materials = materials;
+    character->IsBossUnit = data.isBossUnit;
+    unit->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    auto* capsule = unit->AddComponent<engine::CapsuleCollider>();
+    capsule->isTrigger = true;
+    capsule->radius = set.capsuleRadius;
+    unit->AddComponent<engine::NavMeshAgent>();
+
+    GameObject* model = Child(UnitTemplateBuilder::kModel, unit);
+    auto* animator = model->AddComponent<engine::Animator>();
+    animator->SetController(set.animator->controller);
+    model->AddComponent<AnimationEvent>();
+    auto* body = Child(UnitTemplateBuilder::kBody, model)->AddComponent<engine::SkinnedMeshRenderer>();
+    if (materials) body->SetSharedMaterial(materials->allyAlive);
+    for (const auto& item : data.items) Child(item.c_str(), model)->AddComponent<engine::MeshRenderer>();
+
+    GameObject* shadow = Child(BaseCharacter::kShadow, unit);
+    shadow->transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
+    shadow->AddComponent<engine::MeshRenderer>();
+    HiddenEffect(BaseCharacter::kStartFx, unit);
+    BuildCommon(unit);
+    return character;
+}
+
+}  // namespace
+
+namespace {
+
+using Factory = BaseCharacter* (*)(GameObject&);
+template <class T>
+BaseCharacter* Make(GameObject& g) {
+    return g.AddComponent<T>();
+}
+// The classes that have a unit component.
+constexpr std::pair<CharacterClass, Factory> kFactories[] = {
+    {CharacterClass::PunchMan, Make<CharacterPunchMan>},
+    {CharacterClass::GiantTanker, Make<CharacterGiantTanker>},
+    {CharacterClass::BatMan, Make<CharacterBatMan>},
+    {CharacterClass::BossPunchMan, Make<BossPunchMan>},
+    {CharacterClass::BossGiantTanker, Make<BossGiantTanker>},
+    {CharacterClass::BossBatMan, Make<BossBatMan>},
+};
+
+Factory FactoryOf(CharacterClass unitClass) {
+    for (const auto& [c, make] : kFactories)
+        if (c == unitClass) return make;
+    return nullptr;
+}
+
+}  // namespace
+
+bool UnitTemplateBuilder::HasCharacter(CharacterClass unitClass) { return FactoryOf(unitClass) != nullptr; }
+
+BaseCharacter* UnitTemplateBuilder::AddCharacter(GameObject& object, CharacterClass unitClass) {
+    Factory make = FactoryOf(unitClass);
+    return make ? make(object) : nullptr;
+}
+
+std::vector<engine::Handle<BaseCharacter>> UnitTemplateBuilder::Build(
+    const UnitTemplateSet& set, std::shared_ptr<CharacterMaterialsValue> materials, GameObject* parent) {
+    GameObject* root = GameObject::Create(kRootName, parent);
+    // Inactive: the templates never wake, so they take no part in physics, navigation or animation.
+    root->SetActive(false);
+    std::vector<engine::Handle<BaseCharacter>> templates;
+    for (const auto& data : set.templates) templates.emplace_back(BuildTemplate(set, data, materials, root));
+    return templates;
+}
