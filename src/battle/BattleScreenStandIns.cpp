@@ -12,6 +12,8 @@
 #include "battle/GroupReviveUnit.h"
 #include "battle/GroupUnitCount.h"
 #include "battle/GroupUpgradeTalent.h"
+#include "battle/SceneUi.h"
+#include "battle/TalentPanelScene.h"
 #include "core/Confetti.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -20,28 +22,10 @@
 
 using engine::GameObject;
 
-namespace {
-
-GameObject* Panel(const char* name, GameObject* parent) {
-    GameObject* g = GameObject::Create(name, parent);
-    engine::RectTransform::Of(*g);
-    return g;
-}
-
-engine::Button* MakeButton(const char* name, GameObject* parent) {
-    GameObject* g = Panel(name, parent);
-    g->AddComponent<engine::Image>();
-    return g->AddComponent<engine::Button>();
-}
-
-engine::Text* MakeText(const char* name, GameObject* parent) { return Panel(name, parent)->AddComponent<engine::Text>(); }
-
-template <class T>
-T* Group(const char* name, GameObject* parent) {
-    return Panel(name, parent)->AddComponent<T>();
-}
-
-}  // namespace
+using SceneUi::Group;
+using SceneUi::MakeButton;
+using SceneUi::MakeText;
+using SceneUi::Panel;
 
 BattleScreenStandIns BattleScreenStandIns::Build(GameController& gc, GameObject* parent) {
     BattleScreenStandIns screens;
@@ -84,7 +68,7 @@ BattleScreenStandIns BattleScreenStandIns::Build(GameController& gc, GameObject*
     revive->gameObject().SetActive(false);
     gc.groupReviveUnit = revive;
 
-    gc.groupUpgradeTalent = Group<GroupUpgradeTalent>("GroupUpgradeTalent", canvas);
+    gc.groupUpgradeTalent = TalentPanelScene::Build(canvas);
     gc.groupUnitCount = Group<GroupUnitCount>("GroupUnitCount", canvas);
     for (auto* slot : {&gc.groupPopupRating1, &gc.groupPopupRating2}) {
         auto* rating = Group<GroupPopupRating>(slot == &gc.groupPopupRating1 ? "GroupPopupRating1" : "GroupPopupRating2", canvas);

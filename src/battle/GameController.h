@@ -245,6 +245,9 @@ public:
     int64_t CurrentPrice();
     int64_t CurrentPriceLand() override;
     int64_t CurrentUpgradeTalentPrice();
+    // The cooldown of the talent upgrade by ad starts: its end (the device's local now plus
+    // BaseGameConfig::watchAdTalentTimeCooldown seconds) is stored in the player record.
+    void ResetTimeWatchAdTalent();
 
     // ---- purchase (the unit purchase's own work comes with it)
     virtual void OnClickBuyUnit() {}
@@ -298,10 +301,10 @@ protected:
     // Hooks of the steps that later work fills: the A/B application at the start phase and on the
     // remote configuration, the resumed unit purchase, the fake-PvP army (true when it built one),
     // the battle pass's kill count, and the neutral units' set-up, clean-up and spawn event.
-    virtual void InitABTest() {}
-    virtual void SetRemoteConfigData() {}
+    virtual void InitABTest();
+    virtual void SetRemoteConfigData();
     virtual void ShowBuyUnitFromSaveClaim() {}
-    virtual bool SpawnEnemyFakePvp() { return false; }
+    virtual bool SpawnEnemyFakePvp();
     virtual void AddBattlePassKill() {}
     virtual void SetupNeutralUnit() {}
     virtual void DestroyAllNeutralUnitTween() {}

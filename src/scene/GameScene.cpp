@@ -4,6 +4,7 @@
 #include <string>
 
 #include "balance/FormulaController.h"
+#include "battle/ArenaTalentScene.h"
 #include "battle/BattleAssets.h"
 #include "battle/BattleScreenStandIns.h"
 #include "battle/BoardScene.h"
@@ -104,7 +105,8 @@ void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> ga
     gc->baseGameConfig = std::move(gameConfig);
     gc->bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
     scene.gameController = gc;
-    BattleArena::Build(*BattleAssets::LoadBattleArena()).AttachTo(*gc);
+    const BattleArena arena = BattleArena::Build(*BattleAssets::LoadBattleArena());
+    arena.AttachTo(*gc);
     gc->unitTemplates = UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), CharacterMaterialsValue::MakePlaceholder());
     engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
     engine::GameObject::Create("FormulaController")->AddComponent<FormulaController>();
@@ -116,6 +118,8 @@ void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> ga
     gc->strengthBarUI = StrengthBarPrefab::Build("StrengthBarUI");
     auto* design = engine::GameObject::Create("LevelDesignManager")->AddComponent<LevelDesignManager>();
     design->textLevel = engine::Resources::TryLoadText(GameSceneOptions::kLevelDesignText);
+    // The A/B application, the talents and the fake PvP arena, after the battle controller.
+    ArenaTalentScene::Build(*scene.host, *gc, arena);
 }
 
 std::vector<std::string> GameScene::ControllerNames() const {

@@ -38,8 +38,10 @@ std::shared_ptr<SkarvelTimeConfig> ConfigAssets::LoadTimeConfigVariant(std::stri
     return engine::Resources::Load<SkarvelTimeConfig>(name);
 }
 
-std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig() {
-    return engine::Resources::Load<BonusBossConfig>(BonusBossConfigName);
+std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig() { return LoadBonusBossConfig(BonusBossConfigName); }
+
+std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig(std::string_view name) {
+    return engine::Resources::Load<BonusBossConfig>(name);
 }
 
 void ConfigAssets::LoadAll() {
@@ -56,6 +58,7 @@ void ConfigAssets::LoadAll() {
     LoadTimeConfigVariant(TimeConfig1Name);
     LoadTimeConfigVariant(TimeConfigV3Name);
     LoadBonusBossConfig();
+    LoadBonusBossConfig(BonusBossConfigNormalName);
     engine::Resources::LoadText(BotNameText);
     engine::Resources::LoadText(FakePvpDataText);
 }

@@ -38,6 +38,8 @@ public:
     static constexpr std::string_view TimeConfig1Name = "config/abtest/TimeConfig1";
     static constexpr std::string_view TimeConfigV3Name = "config/abtest/TimeConfigV3";
     static constexpr std::string_view BonusBossConfigName = "config/BonusBossConfig";
+    // The A/B application's other bonus-boss variant (the shipped one is "allies cannot lose").
+    static constexpr std::string_view BonusBossConfigNormalName = "config/abtest/BonusBossConfigNormal";
     // Text assets.
     static constexpr std::string_view BotNameText = "text/BotName";
     static constexpr std::string_view FakePvpDataText = "text/FakePvpData";
@@ -55,6 +57,7 @@ public:
     // A timing variant: its own object, not the shared timing table that the battle reads.
     static std::shared_ptr<SkarvelTimeConfig> LoadTimeConfigVariant(std::string_view name);
     static std::shared_ptr<BonusBossConfig> LoadBonusBossConfig();
+    static std::shared_ptr<BonusBossConfig> LoadBonusBossConfig(std::string_view name);
 
     // Loads every asset above (text assets included) so that a start-up fails early, with the
     // name of the bad file.

@@ -191,18 +191,23 @@ protected:
         BattleSceneOptions options;
         options.levelFlow = true;
         options.config = config;
+        options.arenaAndTalents = arenaAndTalents;
+        options.abTest = abTest;
         options.beforeController = [this](engine::GameObject& host) {
             dataController = engine::GameObject::Create("DataController", &host)->AddComponent<Quenzo::DataController>();
             dataController->SetGameConfig(config);
             dataController->SetSkarvelTimeConfig(timing);
+            if (rewardConfig) dataController->SetRewardConfig(rewardConfig);
             hub = engine::GameObject::Create("ServicesController", &host)->AddComponent<Quenzo::ServicesController>();
+            if (servicesConfig) hub->SetConfig(servicesConfig);
             bus = engine::GameObject::Create("BusLog", &host)->AddComponent<BusLog>();
             bus->frame = &frame;
         };
         scene = BattleScene::Build(options);
         scene.wheel->SetSeed(9);
         gc().SetRngSeed(3);
-        game().powerEnemyAI = -1.0f;  // without the A/B step the power stays 0: every enemy would wait for a train
+        // Without the A/B step the power stays 0: every enemy would wait for a train.
+        if (!abTest) game().powerEnemyAI = -1.0f;
         if (beforeStart) beforeStart();
         Frame();
     }
@@ -278,6 +283,12 @@ protected:
     }
 
     std::shared_ptr<std::vector<std::string>> analytics;
+    // The scene's talents and arena, its A/B step, the hub's configuration and the reward tables
+    // (set before BuildFlow).
+    bool arenaAndTalents = false;
+    bool abTest = false;
+    std::shared_ptr<Quenzo::ServicesConfig> servicesConfig;
+    std::shared_ptr<Quenzo::RewardConfig> rewardConfig;
     std::shared_ptr<BaseGameConfig> config;
     std::vector<std::shared_ptr<Quenzo::ClassTierData>> shippedClasses;
     std::shared_ptr<ResurrectConfig> revive;

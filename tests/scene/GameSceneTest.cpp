@@ -45,7 +45,8 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     GameScene scene = GameScene::Build(options);
     EXPECT_EQ(scene.ControllerNames(),
               (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode",
-                                        "GameController", "SpawnController", "MergeController", "SlotMachine"}));
+                                        "GameController", "ABTestController", "UpgradeTalentController",
+                                        "FakePvpController", "SpawnController", "MergeController", "SlotMachine"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
