@@ -11,6 +11,8 @@
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
+#include "scene/ArenaPrefab.h"
+#include "scene/RoadPrefab.h"
 #include "services/DataController.h"
 #include "services/ModuleController.h"
 #include "services/ServicesConfig.h"
@@ -62,6 +64,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     engine::GameObject::Create("CheatCode", modules)->AddComponent<QuenzoModules::CheatCode>();
     // The board and merging, with their scene values.
     Quenzo::BoardScene::Build(*scene.host);
+    // The road, the arena with its camera, maps and screen fit.
+    ArenaParts arena = ArenaPrefab::Build(scene.host);
+    RoadPrefab::Build(scene.host, arena.camera);
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -41,7 +41,8 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     GameScene scene = GameScene::Build(options);
     EXPECT_EQ(scene.ControllerNames(),
               (std::vector<std::string>{"DataController", "GameController", "ServicesController", "ModuleController",
-                                        "CheatCode", "SpawnController", "MergeController"}));
+                                        "CheatCode", "SpawnController", "MergeController", "MapController",
+                                        "ScaleIpadController", "TrainController", "CarController", "WarningController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
