@@ -44,6 +44,19 @@ void ReadValue(const engine::AssetNode& node, BattleArenaConfig& target) {
     node.Read("allyStartZ", next.allyStartZ);
     node.Read("enemyStartZ", next.enemyStartZ);
     ReadVector(node, "bonusBossRunaway", next.bonusBossRunaway);
+    ReadVector(node, "enemyGroupPosition", next.enemyGroupPosition);
+    node.Read("enemyGroupYaw", next.enemyGroupYaw);
+    if (auto list = node.Find("barriers")) {
+        next.barriers.clear();
+        for (std::size_t i = 0; i < list->Size(); ++i) {
+            engine::Vector3 v;
+            auto item = list->At(i);
+            item.Read("x", v.x);
+            item.Read("y", v.y);
+            item.Read("z", v.z);
+            next.barriers.push_back(v);
+        }
+    }
     target = next;
 }
 
@@ -56,7 +69,10 @@ BattleArena BattleArena::Build(const BattleArenaConfig& config, GameObject* pare
     arena.centerPos = Point("CenterPos", config.centerPos, root);
     arena.bonusBossRunaway = Point("BonusBossRunaway", config.bonusBossRunaway, root);
     arena.allyGroup = GameObject::Create("AllyGroup", root);
-    arena.enemyGroup = GameObject::Create("EnemyGroup", root);
+    arena.enemyGroup = Point("EnemyGroup", config.enemyGroupPosition, root);
+    arena.enemyGroup->transform().SetEulerAngles({0.0f, config.enemyGroupYaw, 0.0f});
+    for (std::size_t i = 0; i < config.barriers.size(); ++i)
+        arena.barriers.emplace_back(Point(("Barrier" + std::to_string(i)).c_str(), config.barriers[i], root));
     return arena;
 }
 
@@ -65,4 +81,5 @@ void BattleArena::AttachTo(GameController& controller) const {
     controller.bonusBossRunaway = bonusBossRunaway;
     controller.allyGroup = allyGroup;
     controller.enemyGroup = {enemyGroup};
+    controller.m_Barriers = barriers;
 }

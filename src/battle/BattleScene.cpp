@@ -1,48 +1,85 @@
 #include "battle/BattleScene.h"
 
+#include "balance/FormulaController.h"
 #include "battle/BattleAssets.h"
+#include "battle/BattleScreenStandIns.h"
 #include "battle/CharacterEffects.h"
 #include "battle/CharacterMaterialsValue.h"
 #include "battle/GameController.h"
+#include "battle/SlotMachineMock.h"
+#include "battle/StrengthBar.h"
 #include "battle/UnitTemplateBuilder.h"
 #include "core/EventController.h"
 #include "core/Pool.h"
 #include "core/TweenSetup.h"
 #include "engine/GameObject.h"
 #include "engine/Runtime.h"
+#include "services/AnalyticController.h"
 #include "state/ConfigAssets.h"
 #include "state/Game.h"
 
-BattleScene BattleScene::Build() {
+namespace {
+
+// A bar of half-length 1 with its arrow at the centre (no sprites: the harness draws nothing).
+StrengthBar* BuildStrengthBar() {
+    engine::GameObject* root = engine::GameObject::Create("StrengthBar");
+    engine::GameObject* left = engine::GameObject::Create("Left", root);
+    left->transform().SetLocalPosition({-1.0f, 0.0f, 0.0f});
+    auto* bar = root->AddComponent<StrengthBar>();
+    bar->arrow = engine::GameObject::Create("Arrow", root);
+    bar->transformLeft = left;
+    return bar;
+}
+
+}  // namespace
+
+BattleScene BattleScene::Build(const BattleSceneOptions& options) {
     engine::Runtime& rt = engine::Runtime::Require();
-    auto config = Quenzo::ConfigAssets::LoadBaseGameConfig();
+    auto config = options.config ? options.config : Quenzo::ConfigAssets::LoadBaseGameConfig();
     Quenzo::Pool::Set<BaseGameConfig>(config);
     Quenzo::Pool::Get<Quenzo::Game>()->SetClassData(config->classTierData);
     Quenzo::Pool::Set<SkarvelTimeConfig>(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
+    auto arenaConfig = BattleAssets::LoadBattleArena();
+    if (!options.levelFlow) {
+        // The units' harness places its units by world position: an unturned enemy parent at the
+        // origin keeps those positions exact (a turned one rounds them).
+        arenaConfig = std::make_shared<BattleArenaConfig>(*arenaConfig);
+        arenaConfig->enemyGroupPosition = {};
+        arenaConfig->enemyGroupYaw = 0.0f;
+    }
+    auto templates = BattleAssets::LoadUnitTemplates();
 
+    BattleScene scene;
+    scene.allyStartZ = arenaConfig->allyStartZ;
+    scene.enemyStartZ = arenaConfig->enemyStartZ;
     Quenzo::InstallTweenSetup();
     rt.BeginLoad();
     engine::GameObject* host = engine::GameObject::Create("EventController");
     host->AddComponent<Quenzo::EventController>();
+    if (options.beforeController) options.beforeController(*host);
     auto* controller = engine::GameObject::Create("GameController", host)->AddComponent<GameController>();
     controller->baseGameConfig = config;
-    BattleScene scene = AddBattleParts(*controller);
+    controller->bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
+    controller->setUpLevelAtStart = options.levelFlow;
+    auto* effects = engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
+    scene.arena = BattleArena::Build(*arenaConfig);
+    scene.arena.AttachTo(*controller);
+    controller->unitTemplates = UnitTemplateBuilder::Build(*templates, CharacterMaterialsValue::MakePlaceholder());
+    if (options.levelFlow) {
+        scene.board = Quenzo::BoardScene::Build(*host);
+        scene.wheel = engine::GameObject::Create("SlotMachine", host)->AddComponent<SlotMachineMock>();
+        BattleScreenStandIns::Build(*controller);
+        StrengthBar* bar = BuildStrengthBar();
+        controller->strengthBar = bar;
+        scene.strengthBar = bar;
+        engine::GameObject::Create("FormulaController")->AddComponent<FormulaController>();
+        auto* analytics = engine::GameObject::Create("AnalyticController")->AddComponent<Quenzo::AnalyticController>();
+        engine::Handle<GameController> gc(controller);
+        analytics->strengthValueSource = [gc] { return gc ? gc->CurrentStrengthBarValue() : 0; };
+    }
     rt.EndLoad();
     scene.host = host;
-    return scene;
-}
-
-BattleScene BattleScene::AddBattleParts(GameController& controller) {
-    auto arenaConfig = BattleAssets::LoadBattleArena();
-    BattleScene scene;
-    scene.allyStartZ = arenaConfig->allyStartZ;
-    scene.enemyStartZ = arenaConfig->enemyStartZ;
-    scene.controller = &controller;
-    controller.bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
-    scene.effects = engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
-    scene.arena = BattleArena::Build(*arenaConfig);
-    scene.arena.AttachTo(controller);
-    controller.unitTemplates =
-        UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), CharacterMaterialsValue::MakePlaceholder());
+    scene.controller = controller;
+    scene.effects = effects;
     return scene;
 }

@@ -7,6 +7,7 @@
 
 #include "battle/BaseCharacter.h"
 #include "battle/CharacterEffects.h"
+#include "battle/BattleStateHash.h"
 #include "battle/GameController.h"
 #include "core/RandomUtils.h"
 #include "engine/Random.h"
@@ -21,26 +22,6 @@ std::string FloatText(float v) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-class Fnv1a {
-public:
-    void Bytes(const void* data, size_t size) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (size_t i = 0; i < size; ++i) {
-            m_Hash ^= p[i];
-            m_Hash *= 1099511628211ull;
-        }
-    }
-    template <class T>
-    void Value(const T& v) {
-        static_assert(std::is_trivially_copyable_v<T>);
-        Bytes(&v, sizeof v);
-    }
-    void Text(const std::string& s) { Bytes(s.data(), s.size()); }
-    uint64_t hash() const { return m_Hash; }
-
-private:
-    uint64_t m_Hash = 14695981039346656037ull;
-};
 
 }  // namespace
 
@@ -169,25 +150,11 @@ uint64_t BattleSimulation::StateHash() const {
         h.Value(u != nullptr);
         if (!u) continue;
         h.Value(u->isEnemy);
-        h.Value(static_cast<int>(u->CharacterClass()));
-        h.Value(static_cast<int>(u->characterGroupTier));
-        h.Value(u->hitPoint);
-        const engine::Vector3 p = u->transform().position();
-        h.Value(p.x);
-        h.Value(p.y);
-        h.Value(p.z);
+        BattleStateHash::Unit(h, *u);
         h.Value(u->IsAlive());
         h.Value(r.deathFrame);
     }
     for (size_t index : m_Deaths) h.Value(static_cast<uint64_t>(index));
-    const auto st = engine::Random::Global().GetState();
-    h.Value(st.s0);
-    h.Value(st.s1);
-    h.Value(st.s2);
-    h.Value(st.s3);
-    std::ostringstream mt;
-    mt.imbue(std::locale::classic());
-    mt << RandomUtils::rng();
-    h.Text(mt.str());
+    BattleStateHash::RandomSources(h);
     return h.hash();
 }

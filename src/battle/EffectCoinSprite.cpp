@@ -13,3 +13,8 @@ void EffectCoinSprite::ResetCoin() {
     moveSequence = {};
     gameObject().SetActive(false);
 }
+
+void EffectCoinSprite::ShowEffect(int amount) {
+    text = "+" + std::to_string(amount);
+    gameObject().SetActive(true);
+}

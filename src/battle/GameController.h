@@ -1,10 +1,25 @@
 #pragma once
-// The battle controller, under the controller host (registered in Controllers as GameController).
-// So far it holds what the units read and call (the unit lists, the state, the configuration of
-// bonus-boss levels, the level money, the run-away point of the bonus boss, the train-kill count,
-// the dispatch check), creates units from the object pool (AddUnit) and advances every unit once
-// per frame (the unit pass). Level set-up, dispatch, clock, game over and the money operations
-// grow on it.
+// The battle controller, under the controller host after the data controller (registered in
+// Controllers as GameController). It owns the battle state, the unit lists, the level money and the
+// buttons of the pre-fight bar, the fighting bar and the game-over screen; it sets up each level
+// (InitLevel, with the enemy line-up), starts the battle from the fight button, runs the ally and
+// enemy dispatch and the battle clock, handles the deaths, ends the battle (game over, revive,
+// payout, next level, replay) and keeps the money. It is the board's unit factory (IUnitFactory).
+//
+// States (SetState is the only writer of currentGameState):
+//   Init            between battles: board, buying, merging (every InitLevel; a card accepted)
+//   OpeningCard     a unit card is being revealed (the purchase)
+//   PrepareToFight  the fight button was pressed; OnFightStart follows 1 s later
+//   Fighting        OnFightStart; a revive by ad returns here
+//   GameOver        GameOver(isWin), from Fighting only
+//
+// One battle session (BattleSession) runs from one InitLevel to the next and owns every pending
+// battle action: the delayed OnFightStart, the three battle routines, the game-over effect
+// routine, the revive popup with its countdown, the payout count, the next button's money
+// callback and the battle tweens. InitLevel renews it, whenever it comes, so nothing of an
+// abandoned battle acts in the next one; late callbacks also check the state they expect (the
+// fight start PrepareToFight; the payout, the x3 ad and the next button GameOver; a revive grant
+// the popup showing in Fighting).
 //
 // The unit pass: each frame, DoUpdate of every unit of listUnit, in list order. Deaths take units
 // out of listUnit during the pass (a death handler runs inside the update of the unit that dies,
@@ -12,79 +27,242 @@
 // unit that has left listUnit by the time its turn comes. A unit added during the pass waits for
 // the next frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "balance/EnemyDispatchRules.h"
+#include "balance/EnemyLineUp.h"
+#include "balance/GoldShares.h"
 #include "balance/ITalentValueSource.h"
+#include "battle/BattleSession.h"
+#include "battle/IUnitFactory.h"
 #include "battle/UnitList.h"
 #include "core/BaseBehaviour.h"
 #include "core/EventInterfaces.h"
 #include "core/SafeLong.h"
+#include "engine/DateTime.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Sequence.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Text.h"
+#include "services/AnalyticParams.h"
 #include "state/BaseGameConfig.h"
 #include "state/BonusBossConfig.h"
 #include "state/CharacterClass.h"
 #include "state/CharacterGroupTier.h"
+#include "state/DailyMissionSet.h"
 
 class BaseCharacter;
+class BattleStatusBar;
+class BattleStatusBarNew;
 class CharacterEffects;
+class Confetti;
+class EffectCoinClaim;
+class EffectCoinUI;
+class FormulaController;
+class GroupFighting;
+class GroupGameOver;
+class GroupInit;
+class GroupPopupRating;
+class GroupReviveUnit;
+class GroupUnitCount;
+class GroupUpgradeTalent;
+class RoadBoxPredictor;
+class StrengthBar;
 namespace Quenzo {
 class Game;
-}
+class GroupUnit;
+class PlayerSecret;
+class ServicesController;
+}  // namespace Quenzo
 
 class GameController : public BaseBehaviour,
                        public Quenzo::IController,
+                       public Quenzo::IEventListener,
                        public Quenzo::IEventBehaviour,
                        public Quenzo::IEventAwake,
-                       public Quenzo::IEventUpdate {
+                       public Quenzo::IEventStart,
+                       public Quenzo::IEventUpdate,
+                       public Quenzo::IUnitFactory {
 public:
     enum class GameState : int { Init = 0, OpeningCard = 1, PrepareToFight = 2, Fighting = 3, GameOver = 4 };
     enum class LevelType : int { Normal = 0, Boss = 1, BonusBoss = 2 };
 
     // List marks of the unit lists (UnitList).
     static constexpr uint32_t kUnitListMark = 1, kAllyListMark = 2, kDeadAllyListMark = 4, kEnemyListMark = 8;
+    static constexpr int SHOW_FULL_ADS_REPLAY_COUNT = 5;
+    static constexpr float kFightStartDelay = 1.0f;
+    static constexpr float kBarrierSeconds = 2.0f;
 
-    std::shared_ptr<BaseGameConfig> baseGameConfig;    // hurt tint time; Pool's when not set
+    // ---- scene references (set by the scene builder)
+    std::shared_ptr<BaseGameConfig> baseGameConfig;    // Pool's when not set
     std::shared_ptr<BonusBossConfig> bonusBossConfig;  // read by the bonus boss
-    engine::Handle<engine::GameObject> allyGroup;     // parent of ally units
+    engine::Handle<GroupInit> groupInit;
+    engine::Handle<GroupReviveUnit> groupReviveUnit;
+    engine::Handle<GroupFighting> groupFighting;
+    engine::Handle<engine::GameObject> buttonReplay;
+    engine::Handle<GroupGameOver> groupGameOver;
+    engine::Handle<GroupUpgradeTalent> groupUpgradeTalent;
+    engine::Handle<GroupPopupRating> groupPopupRating1, groupPopupRating2;
+    engine::Handle<GroupUnitCount> groupUnitCount;
+    engine::Handle<StrengthBar> strengthBar, strengthBarUI;
+    engine::Handle<engine::GameObject> bottomBannerWhiteBar, bottomBannerWhiteBarIOS;
+    engine::Handle<engine::CanvasScaler> canvasScaler;
+    engine::Handle<EffectCoinUI> effectStrengthBar;
+    engine::Handle<Confetti> confetti;
+    engine::Handle<engine::GameObject> allyGroup;                // parent of ally units
     std::vector<engine::Handle<engine::GameObject>> enemyGroup;  // the first: parent of enemy units
-    engine::Handle<engine::GameObject> bonusBossRunaway;  // where a bonus boss runs at the end
-    engine::Handle<engine::GameObject> centerPos;         // centre of the battle area
-    GameState currentGameState = GameState::Init;
-    UnitList listUnit{kUnitListMark};        // every unit on the field
-    UnitList listAlly{kAllyListMark};        // allies alive (board units included)
-    UnitList listDeadAlly{kDeadAllyListMark};  // allies that died in this battle, not by a train
-    UnitList listEnemy{kEnemyListMark};      // enemies alive
-    int tempKillByTrain = 0;                 // train kills in this battle (the units count them)
-    LevelType levelType = LevelType::Normal;
+    engine::Handle<engine::GameObject> bonusBossRunaway;         // where a bonus boss runs at the end
+    engine::Handle<engine::Text> textCurrentMoney, textCurrentLevelMoney, textLevel, textBonusBossTime;
+    engine::Handle<BattleStatusBar> battlebar;
+    engine::Handle<BattleStatusBarNew> battleBarNew;
+    engine::Handle<EffectCoinClaim> effectCoinClaim;
+    engine::Handle<engine::EventTrigger> m_ButtonFightTrigger;  // the fight button's press trigger
+    std::vector<engine::Handle<engine::GameObject>> m_Barriers;  // gates between road and battle area
+    engine::Handle<RoadBoxPredictor> roadBoxPredictor;           // registered in Pool at awake when set
+    engine::Handle<engine::GameObject> centerPos;                // centre of the battle area
     // The unit object templates (inactive objects), found by the template name of a unit row.
     std::vector<engine::Handle<BaseCharacter>> unitTemplates;
+    // The start phase recycles every unit in the scene and sets up the player's level; the units'
+    // harness, which places its own units, turns it off.
+    bool setUpLevelAtStart = true;
+
+    // ---- state
+    GameState currentGameState = GameState::Init;
+    UnitList listUnit{kUnitListMark};          // every unit on the field
+    UnitList listAlly{kAllyListMark};          // allies alive (board units included)
+    UnitList listDeadAlly{kDeadAllyListMark};  // allies that died in this battle, not by a train
+    UnitList listEnemy{kEnemyListMark};        // enemies alive
+    Quenzo::PlayerSecret* playerSecret = nullptr;  // taken from Pool at the start phase
+    float fullAdsDelayTime = 30.0f;
+    float damageMultiplier = 0.1f;
+    bool isTutTrain = false;  // the train tutorial runs: no ally dispatch
+    int numberAllyBeginMatch = 0, numberEnemyBeginMatch = 0;
+    int numberUnitRevive = 0;
+    int showFullAdsReplayCount = 0;
+    std::vector<std::function<void()>> onUpdateMoney;  // after every change of the gold balance
+    LevelType levelType = LevelType::Normal;
+    engine::Handle<GroupPopupRating> groupPopupRating;  // the rating layout in use
+    float totalAllyHp = 0.0f, totalEnemyHp = 0.0f;
+    int64_t timeWatchAdTalentRemaining = 0;
+    int64_t timeCountFromLastCheckServerTime = 0;
+    engine::DateTime lastTimeServer;
+    int tempKillByTrain = 0;  // train kills in this battle (the units count them)
+    bool isHoldFight = false;
+
+    // ---- host interfaces
+    void LocateController() override;
+    bool IsActive() override { return gameObject().activeSelf(); }
+    void BehaviourAwake() override;
+    void BehaviourStart() override;
+    void BehaviourUpdate(float deltaTime) override;
+    void OnEventRaise(std::string_view gameEvent, const Quenzo::EventParam& param) override;
+
+    // ---- state machine and level set-up
+    virtual void SetState(GameState gameState);
+    virtual void OnStateChange();
+    void InitLevel(int level) override;
+    virtual void DestroyAllRemainingUnit();
+    virtual void CreateEnemyLevel(int level);
+    void CreateBonusBossEnemy();
+    void CreateEnemyFromNumber();
+    CharacterClass GetNextEnemyClass(int index);
+    // A line-up enemy at the grid; null (with a warning) when its class has no unit of that tier.
+    virtual BaseCharacter* AddEnemyUnit(int index, CharacterGroupTier tier, bool isBoss, bool isBossBonus, float scaleEnemy);
+    // An enemy of a class at a world position and rotation (the level file and the cheat line-up).
+    virtual BaseCharacter* AddEnemyUnit(CharacterClass unitClass, CharacterGroupTier tier, engine::Vector3 position,
+                                        engine::Vector3 angles);
+    virtual void ResetUnitPosition(bool isAlly);
+    void SetPopUpRateUsFromRemoteConfig();
+    void ResetHoldFight();
+    void ToggleWhiteBannerBar(bool toggle);
+    bool IsNoAds();
+
+    // ---- fight button and battle start
+    virtual void OnClickFight();
+    virtual void OnFightStart();
+    virtual void OnPrepareToStartFight();
+    void SetBarriers(bool isClose);
+    void TweenBarriers(bool isClose);
+    static float GetUnitHp(const BaseCharacter* unit);
+    static float GetSumUnitHp(const UnitList& list);
+    // floor((1 - strengthBar.Percentage) x 100); 100 without a bar.
+    int CurrentStrengthBarValue() const;
+
+    // ---- dispatch, clock and deaths
+    virtual void OnHoldFight();
+    virtual void OnReleaseFight();
+    std::shared_ptr<Quenzo::GroupUnit> GetGroupUnit();
+    virtual void AddAllUnitEvent();
+    void SetupGoldPerEnemy();
+    int GetGoldPerEnemy() { return m_GoldShares.Next(); }
+    // A captured neutral unit's death handler and battle-area callback.
+    void AddNeutralUnitEvent(BaseCharacter* unit);
+    // Every ally of the fight's starting army has reached the battle area or died on the way.
+    bool IsLastAlly();
+    virtual void ShowTxtResultSendAlly();
+    std::string GetTextSpawnAllyResult(int countAllyAlive, int totalAlly, bool& isShowFx);
+    int GetArmyIdleCount() const;
+    // The starting army of the fight (set when the fight starts).
+    std::vector<engine::Handle<BaseCharacter>>& listStartAlly() { return m_ListStartAlly; }
+    bool IsBattleClockOver() const { return m_IsBattleClockOver; }
+
+    // ---- game over, revive, next level
+    virtual void GameOver();
+    virtual void GameOver(bool isWin);
+    void CheckShowRevivePopup();
+    void ClickShowAdReviveUnit();
+    void ClickSkipRevive();
+    void ReviveUnit();
+    virtual void CelebrateEveryone();
+    virtual void OnClickGameOverNext();
+    void MoveToNextGame();
+    virtual void OnClickReplayFight();
+    virtual void OnClickShowAdsX3();
+    void CheckShowPopupRating();
+    static int GetNextLevelShowRating(int currentLevel);
+
+    // ---- money
+    virtual void AddMoney(int64_t money, std::function<void()> action = nullptr, float timeDelay = 0.0f);
+    virtual bool CheckAndUseMoney(int64_t money);
+    virtual bool CheckEnoughMoney(int64_t money);
+    virtual void UseMoney(int64_t money);
+    virtual void AddTempMoney(int64_t money);
+    virtual void SetTempMoney(int64_t money);
+    virtual void AddSlotMachineMoney(int64_t money);
+    virtual void UpdateMoneyText();
+    virtual void UpdatePriceText();
+    void CheckEnableButtonBuy() override;
+    int64_t currentLevelMoney();
+    void setCurrentLevelMoney(int64_t money);
+    int64_t Balance() const;
+    int64_t CurrentPrice();
+    int64_t CurrentPriceLand() override;
+    int64_t CurrentUpgradeTalentPrice();
+
+    // ---- purchase (the unit purchase's own work comes with it)
+    virtual void OnClickBuyUnit() {}
+    virtual void OnClickShowAdsBuyUnit() {}
+    virtual void OnClickBuyLand() {}
 
     // ---- talents: multipliers 1 + value / 100; every value 0 while no source is set.
     void SetTalentValueSource(std::shared_ptr<ITalentValueSource> talents) { m_Talents = std::move(talents); }
     ITalentValueSource& talents();
+    float GetTalentMultiplier(TalentType type);
 
     // The shared effects (process-wide cached look-up); null when the scene has none.
     CharacterEffects* characterEffects() const;
-
-    // ---- level money (created with 0 on first use)
-    int64_t currentLevelMoney();
-    void setCurrentLevelMoney(int64_t money);
-    // SetTempMoney(money + currentLevelMoney).
-    virtual void AddTempMoney(int64_t money);
-    // currentLevelMoney = money. (Its text comes with the battle screens.)
-    virtual void SetTempMoney(int64_t money);
-
-    // ---- dispatch check
-    // Every ally of the fight's starting army has reached the battle area or died on the way.
-    bool IsLastAlly();
-    // Placeholder until the dispatch verdict: counts the calls.
-    virtual void ShowTxtResultSendAlly() { ++m_SendAllyResultCount; }
-    int sendAllyResultCount() const { return m_SendAllyResultCount; }
-    // The starting army of the fight (set when the fight starts).
-    std::vector<engine::Handle<BaseCharacter>>& listStartAlly() { return m_ListStartAlly; }
+    FormulaController& formulaController();
+    Quenzo::ServicesController* servicesController() const;
+    BattleSession& session() { return m_Session; }
+    // The controller's own generator (verdict texts, neutral kinds); seedable for tests.
+    void SetRngSeed(int32_t seed) { m_Rng.InitState(seed); }
 
     // ---- units
     // A unit of the class and tier, taken from the object pool under `parent`, placed at the world
@@ -92,28 +270,101 @@ public:
     // idle. Null, with a warning, when the class has no such tier or the scene no such template.
     virtual BaseCharacter* AddUnit(bool isAlly, CharacterClass unitClass, CharacterGroupTier tier,
                                    engine::Vector3 position, engine::Vector3 angles, engine::GameObject* parent);
+    // No parent: a root object.
+    BaseCharacter* AddUnit(bool isAlly, CharacterClass unitClass, CharacterGroupTier tier, engine::Vector3 position,
+                           engine::Vector3 angles, std::nullptr_t) {
+        return AddUnit(isAlly, unitClass, tier, position, angles, static_cast<engine::GameObject*>(nullptr));
+    }
     // The pooled unit of the class and tier's template, reset from the template.
     BaseCharacter* InstantiateCharacter(CharacterClass unitClass, CharacterGroupTier tier);
     BaseCharacter* FindUnitTemplate(const std::string& name) const;
-    // Placeholder until the unit counters: does nothing.
-    virtual void UpdateUnitCountText() {}
+    virtual void UpdateUnitCountText();
 
-    // ---- host interfaces
-    void LocateController() override;
-    bool IsActive() override { return gameObject().activeSelf(); }
-    void BehaviourAwake() override;
-    void BehaviourUpdate(float deltaTime) override;
+    // ---- the board's unit factory
+    engine::Component* AddUnit(bool isAlly, CharacterClass unitClass, CharacterGroupTier tier, engine::Vector3 position,
+                               engine::Vector3 angles, engine::Transform* parent) override;
+    void RemoveUnit(engine::Component& unit) override;
+    void SetNormalMaterial(engine::Component& unit) override;
+    void SetDisableMergeMaterial(engine::Component& unit) override;
+    void SetAnimFloating(engine::Component& unit, bool isFloating) override;
+    void SetMerged(engine::Component& unit) override;
+    void SetPossibleMergeEffect(engine::Component& unit, CharacterMergeEffectState state) override;
 
-    GameController() = default;
+    GameController();
+    ~GameController() override;
     GameController(const GameController&) = delete;
 
+protected:
+    // Hooks of the steps that later work fills: the A/B application at the start phase and on the
+    // remote configuration, the resumed unit purchase, the fake-PvP army (true when it built one),
+    // the battle pass's kill count, and the neutral units' set-up, clean-up and spawn event.
+    virtual void InitABTest() {}
+    virtual void SetRemoteConfigData() {}
+    virtual void ShowBuyUnitFromSaveClaim() {}
+    virtual bool SpawnEnemyFakePvp() { return false; }
+    virtual void AddBattlePassKill() {}
+    virtual void SetupNeutralUnit() {}
+    virtual void DestroyAllNeutralUnitTween() {}
+    virtual void OnSpawnNeutralUnit(const Quenzo::EventParam& param) {}
+
+    Quenzo::Game& game();
+    bool IsFightPvp() const;
+    engine::RandomGenerator& rng() { return m_Rng; }
+
 private:
+    void WireControls();
+    void CreatePool();
+    void UpdatePlayStatistics();
+    void CheckBanner();
+    void StopRoutineHandle(engine::RoutineId& handle);
+    void ShowUnit(engine::GameObject* object, bool shown);
+    void PushEvent(std::string_view name, float value, Quenzo::AnalyticParamsPtr param);
+    void RaiseDailyMission(std::shared_ptr<DailyMissionData> DailyMissionSet::*mission, int amount);
+    void ShowRevivePopup();
+    void RunClockEndCheck();
+    void PayoutAfterWheel();
+    engine::Routine SendAllyArmy();
+    engine::Routine SendEnemyArmy();
+    engine::Routine SendEnemyUnit(engine::Handle<BaseCharacter> unit);
+    engine::Routine CountDownBattle();
+    engine::Routine GameOverEffect(bool isWin);
+    // The death handler of a unit listed at the fight start, or of a captured neutral (its gold
+    // always goes to the level money, and it counts for no mission).
+    void OnUnitDead(BaseCharacter* unit, bool isNeutral);
+    void RaiseKillMissions(const BaseCharacter& unit);
+    void PayKill(BaseCharacter& unit, bool isNeutral);
+    void CheckBattleEnd();
+    EnemyLineUp::EnemyUnlocks EnemyUnlocks();
+
     Quenzo::Game* m_Game = nullptr;
     std::shared_ptr<ITalentValueSource> m_Talents;
+    std::unique_ptr<FormulaController> m_OwnFormula;  // when the scene has none
     std::optional<Quenzo::SafeLong> m_SafeCurrentLevelMoney;
+    BattleSession m_Session;
+    engine::RandomGenerator m_Rng{0};
+    engine::RoutineId m_SendAllyArmyCorou, m_SendEnemyArmyCorou, m_CountDownBattle;
+    engine::Sequence m_BarriersSeq;
+    bool m_HaveAlreadyRevive = false;
+    bool m_IsWin = false;
+    int m_MultiplierButtonAdsGameOver = 0;
+    float m_TimeStartFight = 0.0f;
+    bool m_IsBattleClockOver = false;   // the clock reached 0 in this battle
+    bool m_IsReviveAdShowing = false;   // the revive popup's ad is open
+    bool m_IsAdX3Showing = false;       // the x3 ad is open
+    bool m_IsAdX3Done = false;          // the x3 ad paid in this battle
+    bool m_IsNextPressed = false;       // the next button was taken in this battle
+    std::vector<int> m_ListGroupUnitFighted;
+    GoldShares m_GoldShares;
+    EnemyDispatchRules::Budget m_EnemyBudget;  // the enemy AI's death and life budgets
     std::vector<engine::Handle<BaseCharacter>> m_ListStartAlly;
     std::vector<engine::Handle<BaseCharacter>> m_ListAllyInBattleArea;
     std::vector<engine::Handle<BaseCharacter>> m_ListAllyRemaining;
-    std::vector<engine::Handle<BaseCharacter>> m_UnitWalk;  // the unit pass's reused snapshot
-    int m_SendAllyResultCount = 0;
+    std::vector<engine::Handle<BaseCharacter>> m_UnitWalk;   // the unit pass's reused snapshot
+    std::vector<engine::Handle<BaseCharacter>> m_EnemyIdle;  // the enemy dispatch's idle list
+    std::vector<std::shared_ptr<Quenzo::GroupUnit>> m_GroupCandidates;
+    std::vector<std::string> m_VeryLowTxts{"Oops", "Shucks", "Almost there", "Tough luck"};
+    std::vector<std::string> m_LowTxts{"Fair", "Okay", "Fine"};
+    std::vector<std::string> m_MediumTxts{"Cool", "Good", "Nice", "Well done"};
+    std::vector<std::string> m_HighTxts{"Great", "Awesome", "Amazing", "Superb", "Impressive"};
+    std::vector<std::string> m_VeryHighTxts{"Perfect", "Outstanding", "Incredible"};
 };

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "battle/GameController.h"
+#include "core/Pool.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
 #include "engine/Clock.h"
@@ -10,6 +12,7 @@
 #include "engine/Time.h"
 #include "scene/GameScene.h"
 #include "state/ConfigAssets.h"
+#include "state/PlayerSecret.h"
 
 int GameRun::Run(const GameRunOptions& options, std::ostream& out, std::ostream& err) {
     engine::Runtime runtime(options.play ? std::make_unique<engine::RealClock>() : nullptr);
@@ -36,6 +39,12 @@ int GameRun::Run(const GameRunOptions& options, std::ostream& out, std::ostream&
     std::snprintf(seconds, sizeof seconds, "%.2f", engine::Time::timeAsDouble());
     out << "skirmish: ran " << engine::Time::frameCount() << " frames, " << seconds << " s of game time, frame cap "
         << runtime.targetFrameRate << "\n";
+    if (GameController* gc = scene.gameController) {
+        const Quenzo::PlayerSecret& player = *Quenzo::Pool::Get<Quenzo::PlayerSecret>();
+        out << "skirmish: level " << player.level + 1 << " (index " << player.level << "), state "
+            << static_cast<int>(gc->currentGameState) << ", " << gc->listAlly.size() << " allies, " << gc->listEnemy.size()
+            << " enemies, " << gc->listUnit.size() << " units on the field, gold " << gc->Balance() << "\n";
+    }
     runtime.Quit();
     // The quit saves went to the store; whatever it still holds unsaved was not written.
     engine::PreferenceStore& store = engine::PreferenceStore::Default();

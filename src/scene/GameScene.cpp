@@ -1,8 +1,16 @@
 #include "scene/GameScene.h"
 
-#include "battle/BattleScene.h"
-#include "battle/GameController.h"
+#include "balance/FormulaController.h"
+#include "battle/BattleAssets.h"
+#include "battle/BattleScreenStandIns.h"
 #include "battle/BoardScene.h"
+#include "battle/CharacterEffects.h"
+#include "battle/CharacterMaterialsValue.h"
+#include "battle/GameController.h"
+#include "battle/LevelDesignManager.h"
+#include "battle/SlotMachineMock.h"
+#include "battle/StrengthBar.h"
+#include "battle/UnitTemplateBuilder.h"
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
@@ -13,6 +21,8 @@
 #include "engine/ui/EventSystem.h"
 #include "scene/ArenaPrefab.h"
 #include "scene/RoadPrefab.h"
+#include "scene/StrengthBarPrefab.h"
+#include "services/AnalyticController.h"
 #include "services/DataController.h"
 #include "services/ModuleController.h"
 #include "services/ServicesConfig.h"
@@ -39,11 +49,6 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     data->SetSkarvelTimeConfig(Quenzo::ConfigAssets::LoadSkarvelTimeConfig());
     data->SetGameResources(Quenzo::ConfigAssets::LoadGameResources());
 
-    // The battle controller, after the data controller (which primes the class tables it reads).
-    auto* battle = engine::GameObject::Create("GameController", scene.host)->AddComponent<GameController>();
-    battle->baseGameConfig = gameConfig;
-    BattleScene::AddBattleParts(*battle);
-
     auto* services = engine::GameObject::Create("ServicesController", scene.host)->AddComponent<Quenzo::ServicesController>();
     std::string error;
     auto file = engine::Settings::AssetsFolder() / Quenzo::ServicesConfig::kAssetName;
@@ -62,8 +67,11 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
         },
         nullptr);
     engine::GameObject::Create("CheatCode", modules)->AddComponent<QuenzoModules::CheatCode>();
+    BuildBattle(scene, gameConfig);
     // The board and merging, with their scene values.
     Quenzo::BoardScene::Build(*scene.host);
+    // Placeholder of the game-over multiplier wheel until the wheel itself.
+    engine::GameObject::Create("SlotMachine", scene.host)->AddComponent<SlotMachineMock>();
     // The road, the arena with its camera, maps and screen fit.
     ArenaParts arena = ArenaPrefab::Build(scene.host);
     RoadPrefab::Build(scene.host, arena.camera);
@@ -72,6 +80,25 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     rt.EndLoad();
     return scene;
+}
+
+void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig) {
+    auto* gc = engine::GameObject::Create("GameController", scene.host)->AddComponent<GameController>();
+    gc->baseGameConfig = std::move(gameConfig);
+    gc->bonusBossConfig = Quenzo::ConfigAssets::LoadBonusBossConfig();
+    scene.gameController = gc;
+    BattleArena::Build(*BattleAssets::LoadBattleArena()).AttachTo(*gc);
+    gc->unitTemplates = UnitTemplateBuilder::Build(*BattleAssets::LoadUnitTemplates(), CharacterMaterialsValue::MakePlaceholder());
+    engine::GameObject::Create("CharacterEffects")->AddComponent<CharacterEffects>();
+    engine::GameObject::Create("FormulaController")->AddComponent<FormulaController>();
+    auto* analytics = engine::GameObject::Create("AnalyticController")->AddComponent<Quenzo::AnalyticController>();
+    engine::Handle<GameController> self(gc);
+    analytics->strengthValueSource = [self] { return self ? self->CurrentStrengthBarValue() : 0; };
+    BattleScreenStandIns::Build(*gc);
+    gc->strengthBar = StrengthBarPrefab::Build("StrengthBar");
+    gc->strengthBarUI = StrengthBarPrefab::Build("StrengthBarUI");
+    auto* design = engine::GameObject::Create("LevelDesignManager")->AddComponent<LevelDesignManager>();
+    design->textLevel = engine::Resources::TryLoadText(GameSceneOptions::kLevelDesignText);
 }
 
 std::vector<std::string> GameScene::ControllerNames() const {

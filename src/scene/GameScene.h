@@ -1,15 +1,22 @@
 #pragma once
-// Builds the game scene: the controller host and the controllers under it, in their fixed order.
+// Builds the game scene: the controller host and the controllers under it, in their fixed order
+// (the data controller, the service hub, the modules and console, the battle controller, the board
+// controllers, the wheel), and the scene parts they use.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
 
+class BaseGameConfig;
+class GameController;
 namespace Quenzo {
 class EventController;
 }
 
 struct GameSceneOptions {
+    // The level file of the developer's level-design test.
+    static constexpr const char* kLevelDesignText = "text/LevelDesign";
     std::string dataFolder;  // empty: the user's data folder
 };
 
@@ -20,6 +27,13 @@ public:
 
     engine::GameObject* host = nullptr;
     Quenzo::EventController* eventController = nullptr;
+    GameController* gameController = nullptr;
     // Names of the controllers under the host, in host order.
     std::vector<std::string> ControllerNames() const;
+
+private:
+    // The battle controller under the host with the battle's scene parts: the arena, the unit
+    // templates, the shared effects, the formulas, the level analytics, the state-only screens,
+    // the strength bars and the level-design test.
+    static void BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig);
 };

@@ -40,9 +40,10 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     options.dataFolder = folder.string();
     GameScene scene = GameScene::Build(options);
     EXPECT_EQ(scene.ControllerNames(),
-              (std::vector<std::string>{"DataController", "GameController", "ServicesController", "ModuleController",
-                                        "CheatCode", "SpawnController", "MergeController", "MapController",
-                                        "ScaleIpadController", "TrainController", "CarController", "WarningController"}));
+              (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode",
+                                        "GameController", "SpawnController", "MergeController", "SlotMachine",
+                                        "MapController", "ScaleIpadController", "TrainController", "CarController",
+                                        "WarningController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
