@@ -69,7 +69,7 @@ BaseCharacter* BuildTemplate(const UnitTemplateSet& set, const UnitTemplateData&
     // The stand-in look: a box of the capsule's width, labelled with the class initial.
     body->shape = engine::Renderer::Shape::Box;
     body->size = {2.0f * set.capsuleRadius, 1.6f, 2.0f * set.capsuleRadius};
-    body->label = data.name.substr(0, 1);
+    body->label = CharacterClasses::Name(data.unitClass).substr(0, 1);
     for (const auto& item : data.items) Child(item.c_str(), model)->AddComponent<engine::MeshRenderer>();
 
     GameObject* shadow = Child(BaseCharacter::kShadow, unit);
