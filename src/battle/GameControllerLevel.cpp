@@ -289,8 +289,7 @@ float GameController::GetSumUnitHp(const UnitList& list) {
 
 int GameController::CurrentStrengthBarValue() const {
     const StrengthBar* bar = strengthBar.Get();
-    const float p = bar ? bar->Percentage() : 0.0f;
-    return Quenzo::NumberConvert::FloorToInt((1.0f - p) * 100.0f);
+    return bar ? bar->StrengthValue() : 100;
 }
 
 void GameController::OnClickFight() {
