@@ -449,6 +449,7 @@ bool Runtime::ResumeEntry(RoutineEntry& e) {
 void Runtime::ResumeRoutines(WaitKind phase) {
     m_RoutineWalk.clear();
     for (auto& r : m_Routines) m_RoutineWalk.push_back(r.get());
+    m_WalkingRoutines = true;
     for (RoutineEntry* e : m_RoutineWalk) {
         if (e->done || e->stopped || e->running) continue;
         if (OwnerGone(*e)) {
@@ -476,6 +477,7 @@ void Runtime::ResumeRoutines(WaitKind phase) {
         }
         if (due) ResumeEntry(*e);
     }
+    m_WalkingRoutines = false;
     // Sweep finished and stopped routines.
     for (size_t i = 0; i < m_Routines.size();) {
         auto& r = m_Routines[i];
@@ -493,7 +495,7 @@ void Runtime::StopRoutine(RoutineId id) {
         auto& r = m_Routines[i];
         if (r->id != id.value) continue;
         r->stopped = true;
-        if (!r->running) {
+        if (!r->running && !m_WalkingRoutines) {
             r->root.destroy();
             m_Routines.erase(m_Routines.begin() + static_cast<long>(i));
         }
@@ -506,7 +508,7 @@ void Runtime::StopAllRoutines(Component* owner) {
         auto& r = m_Routines[i];
         if (r->hasOwner && (r->owner.Get() == owner || !r->owner)) {
             r->stopped = true;
-            if (!r->running) {
+            if (!r->running && !m_WalkingRoutines) {
                 r->root.destroy();
                 m_Routines.erase(m_Routines.begin() + static_cast<long>(i));
                 continue;
