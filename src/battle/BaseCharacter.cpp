@@ -562,6 +562,8 @@ void BaseCharacter::StopMoveToBattleArea() { moveToBattleAreaTween.Kill(); }
 // ---- looks ------------------------------------------------------------------------------------
 
 void BaseCharacter::SetVisualUnit(::CharacterClass unitClass, CharacterGroupTier unitTier) {
+    // The stand-in body's label: the class initial and the tier number, "P3".
+    if (m_Body) m_Body->label = CharacterClasses::Name(unitClass).substr(0, 1) + std::to_string(static_cast<int>(unitTier) + 1);
     if (IsBonusBossUnit) return;
     using T = CharacterGroupTier;
     auto in = [unitTier](std::initializer_list<T> tiers) {

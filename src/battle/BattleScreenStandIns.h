@@ -6,6 +6,8 @@
 // confetti, under one canvas, and hands them to the battle controller. The real screens replace it.
 #include "engine/GameObject.h"
 
+class BattleStatusBar;
+class BattleStatusBarNew;
 class GameController;
 
 struct BattleScreenStandIns {
@@ -13,4 +15,7 @@ struct BattleScreenStandIns {
 
     // Creates the objects under `parent` (a root when null) inside the scene's load.
     static BattleScreenStandIns Build(GameController& controller, engine::GameObject* parent = nullptr);
+    // The level bar's and the tug-of-war bar's objects and layout at 1080 x 1920, on the bar's object.
+    static void BuildLevelBar(BattleStatusBarNew& bar);
+    static void BuildTugBar(BattleStatusBar& bar);
 };

@@ -82,7 +82,10 @@ BoardScene BoardScene::Build(engine::GameObject& host) {
     templates->SetActive(false);
     engine::GameObject* quad = Child("QuadGroup", templates, {0, 0.01f, 0});
     quad->transform().SetEulerAngles({90, 0, 0});
-    quad->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(scene.quadNormalMat);
+    auto* quadRenderer = quad->AddComponent<engine::MeshRenderer>();
+    quadRenderer->SetSharedMaterial(scene.quadNormalMat);
+    quadRenderer->shape = engine::Renderer::Shape::GroundQuad;
+    quadRenderer->size = {kSlotSize * 0.9f, kSlotSize * 0.9f, 0.0f};
     scene.city = Child("City", root, {0, -0.5f, 45});
     scene.tutorialHand = Child("TutorialHand", root);
     scene.tutorialHand->SetActive(false);

@@ -1,5 +1,14 @@
 #include "battle/GroupGameOver.h"
 
+#include <cmath>
+#include <iterator>
+
+#include "core/Pool.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "state/Game.h"
+#include "state/GameOverTextConfig.h"
+
 #include "engine/GameObject.h"
 
 namespace {
@@ -34,6 +43,13 @@ void GroupGameOver::ShowEffectGameOver(bool win, bool bonus, float percentage) {
     isBonusLevel = bonus;
     percentageUnit = percentage;
     ++effectShowCount;
+    engine::Log::Info("percentageUnit:" + std::to_string(percentage));
+    SetupABTestTextGameOver();
+    const auto& bonusTexts = win ? TextWinBonus : TextLoseBonus;
+    if (bonus && !bonusTexts.empty())
+        resultText = bonusTexts[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(bonusTexts.size())))];
+    else
+        resultText = GetTextByPercentage(win, percentage);
     Show(buttonShowAdsX3, false);
     Show(gameOverButtonNext, false);
     Show(multiplierObj, true);
@@ -53,4 +69,39 @@ void GroupGameOver::HideButtonShowAdX3(bool isHide) { Show(buttonShowAdsX3, !isH
 bool GroupGameOver::IsShown(const engine::Handle<engine::Button>& button) const {
     const engine::Button* b = button.Get();
     return b && b->gameObject().activeSelf();
+}
+
+void GroupGameOver::SetupABTestTextGameOver() {
+    const auto config = Quenzo::Pool::Get<GameOverTextConfig>();
+    const int version = Quenzo::Pool::Get<Quenzo::Game>()->gameOverTextVersion;
+    const std::vector<GameOverText>* set = &config->textNormal;
+    if (version == 2) {
+        set = &config->textTrash;
+        engine::Log::Info("text set: Trash");
+    } else if (version == 1) {
+        set = &config->textPolite;
+        engine::Log::Info("text set: Polite");
+    } else {
+        engine::Log::Info("text set: Normal");
+    }
+    m_WinTexts.clear();
+    m_LoseTexts.clear();
+    for (const GameOverText& row : *set) {
+        if (std::isnan(row.condition)) continue;
+        (row.isWin ? m_WinTexts : m_LoseTexts)[row.condition].push_back(row.content);
+    }
+}
+
+std::string GroupGameOver::GetTextByPercentage(bool win, float percentage) const {
+    const auto& bands = win ? m_WinTexts : m_LoseTexts;
+    if (bands.empty()) return "";
+    const float p = percentage * 100.0f;
+    // The last band whose lower edge is at or below p; the lowest when there is none (or p is NaN).
+    auto band = bands.begin();
+    if (!std::isnan(p)) {
+        auto above = bands.upper_bound(p);
+        if (above != bands.begin()) band = std::prev(above);
+    }
+    const auto& texts = band->second;
+    return texts[static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(texts.size())))];
 }

@@ -5,7 +5,9 @@
 // next buttons are real engine buttons wired to onClickShowAdX3 and onClickNext. The real screen
 // with its banners, texts and tweens replaces it.
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -30,6 +32,19 @@ public:
     int multiplier = 0;         // the label "x<n>" of the multiplier buttons; 0 for none
     std::string multiplierText;
     bool isBgCleared = false;
+    std::string resultText;  // the banner's text of the last result
+
+    // Texts of a bonus level (scene values), one drawn at random.
+    std::vector<std::string> TextWinBonus{"BONUS CLEARED!"};
+    std::vector<std::string> TextLoseBonus{"BONUS OVER!"};
+
+    // The text set by Game's gameOverTextVersion (2 trash, 1 polite, else normal), in bands by
+    // their lower edge `condition` per side.
+    void SetupABTestTextGameOver();
+    // A text of the band of percentage x 100 (the band whose lower edge is the greatest at or
+    // below it), drawn uniformly among the band's rows. Below the lowest edge, or for a NaN share,
+    // the lowest band; "" for a side without texts.
+    std::string GetTextByPercentage(bool isWin, float percentage) const;
 
     void Awake() override;
 
@@ -44,4 +59,7 @@ public:
     void ClearBG() { isBgCleared = true; }
 
     bool IsShown(const engine::Handle<engine::Button>& button) const;
+
+private:
+    std::map<float, std::vector<std::string>> m_WinTexts, m_LoseTexts;  // by lower edge, ascending
 };

@@ -1,14 +1,15 @@
 #pragma once
-// Placeholder of the ally and enemy unit counters: state only, the two counts as texts.
+// The ally and enemy unit counters.
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/ui/Text.h"
 
-class GroupUnitCount : public engine::Component {
+class GroupUnitCount : public engine::Cloneable<GroupUnitCount> {
 public:
-    std::string TxtAllyCount, TxtEnemyCount;
+    engine::Handle<engine::Text> TxtAllyCount, TxtEnemyCount;
     void UpdateUnitCountText(int allyCount, int enemyCount) {
-        TxtAllyCount = std::to_string(allyCount);
-        TxtEnemyCount = std::to_string(enemyCount);
+        if (TxtAllyCount) TxtAllyCount->text = std::to_string(allyCount);
+        if (TxtEnemyCount) TxtEnemyCount->text = std::to_string(enemyCount);
     }
 };

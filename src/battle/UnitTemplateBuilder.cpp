@@ -88,6 +88,10 @@ BaseCharacter* BuildTemplate(const UnitTemplateSet& set, const UnitTemplateData&
     model->AddComponent<AnimationVFXTrigger>();
     auto* body = Child(UnitTemplateBuilder::kBody, model)->AddComponent<engine::SkinnedMeshRenderer>();
     if (materials) body->SetSharedMaterial(materials->allyAlive);
+    // The stand-in look: a box of the capsule's width, labelled with the class initial.
+    body->shape = engine::Renderer::Shape::Box;
+    body->size = {2.0f * set.capsuleRadius, 1.6f, 2.0f * set.capsuleRadius};
+    body->label = CharacterClasses::Name(data.unitClass).substr(0, 1);
     for (const auto& item : data.items) Child(item.c_str(), model)->AddComponent<engine::MeshRenderer>();
     BuildHand(data, model);
     if (auto* grenadier = dynamic_cast<CharacterGrenadeThrower*>(character))
@@ -95,7 +99,11 @@ BaseCharacter* BuildTemplate(const UnitTemplateSet& set, const UnitTemplateData&
 
     GameObject* shadow = Child(BaseCharacter::kShadow, unit);
     shadow->transform().SetLocalPosition({0.0f, 0.01f, 0.0f});
-    shadow->AddComponent<engine::MeshRenderer>();
+    shadow->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    auto* shadowRenderer = shadow->AddComponent<engine::MeshRenderer>();
+    shadowRenderer->shape = engine::Renderer::Shape::Disc;
+    shadowRenderer->size = {2.4f * set.capsuleRadius, 2.4f * set.capsuleRadius, 0.0f};
+    shadowRenderer->SetSharedMaterial(std::make_shared<engine::Material>("Shadow", 0, engine::Color(0, 0, 0, 0.35f)));
     HiddenEffect(BaseCharacter::kStartFx, unit);
     BuildCommon(unit);
     return character;

@@ -72,4 +72,23 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
     return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 
+Vector3 Vector3::SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime) {
+    if (!(deltaTime > 0.0f)) return current;
+    smoothTime = std::max(0.0001f, smoothTime);
+    // The spring's exact decay exp(-omega dt), by its cubic Pade-like fit.
+    const float omega = 2.0f / smoothTime;
+    const float x = omega * deltaTime;
+    const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+    const Vector3 change = current - target;
+    const Vector3 temp = (velocity + change * omega) * deltaTime;
+    velocity = (velocity - temp * omega) * decay;
+    Vector3 output = target + (change + temp) * decay;
+    // Past the target: stop on it.
+    if (Dot(target - current, output - target) > 0.0f) {
+        output = target;
+        velocity = Vector3::Zero();
+    }
+    return output;
+}
+
 }  // namespace engine

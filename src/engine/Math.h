@@ -74,6 +74,10 @@ struct Vector3 {
     static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
     }
+    // A critically damped spring from `current` toward `target` reaching it in about `smoothTime`
+    // seconds; `velocity` is the spring's state, kept by the caller between calls. The step never
+    // moves past the target. smoothTime is taken as at least 0.0001 s; a step of 0 s moves nothing.
+    static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float deltaTime);
     static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
         Vector3 d = target - current;
         float m = d.Magnitude();

@@ -17,6 +17,8 @@
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
+#include "scene/ArenaPrefab.h"
+#include "scene/RoadPrefab.h"
 #include "scene/StrengthBarPrefab.h"
 #include "services/AnalyticController.h"
 #include "services/DataController.h"
@@ -68,6 +70,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     Quenzo::BoardScene::Build(*scene.host);
     // Placeholder of the game-over multiplier wheel until the wheel itself.
     engine::GameObject::Create("SlotMachine", scene.host)->AddComponent<SlotMachineMock>();
+    // The road, the arena with its camera, maps and screen fit.
+    ArenaParts arena = ArenaPrefab::Build(scene.host);
+    RoadPrefab::Build(scene.host, arena.camera);
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

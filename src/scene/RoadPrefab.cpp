@@ -1,5 +1,8 @@
 #include "scene/RoadPrefab.h"
 
+#include <memory>
+#include <string_view>
+
 #include "battle/CarController.h"
 #include "battle/RoadBoxPredictor.h"
 #include "battle/TrainController.h"
@@ -19,6 +22,17 @@ using engine::Vector3;
 constexpr float kCarLaneLeftZ = 6.7f;
 constexpr float kCarLaneRightZ = 5.7f;
 constexpr float kTrainWidth = 2.0f;
+constexpr engine::Color kHeadColour{0.8f, 0.25f, 0.2f};
+constexpr engine::Color kWagonColour{0.55f, 0.55f, 0.6f};
+constexpr engine::Color kBlueWagonColour{0.2f, 0.4f, 0.85f};
+constexpr engine::Color kGreenWagonColour{0.2f, 0.7f, 0.3f};
+
+engine::Color TrainColour(std::string_view name, bool isHead) {
+    if (isHead) return kHeadColour;
+    if (name.find("Blue") != std::string_view::npos) return kBlueWagonColour;
+    if (name.find("Green") != std::string_view::npos) return kGreenWagonColour;
+    return kWagonColour;
+}
 constexpr float kTrainHeight = 3.0f;
 
 GameObject* Place(const char* name, GameObject* parent, Vector3 position) {
@@ -43,7 +57,11 @@ GameObject* TrainPart(const char* name, GameObject* parent, float length, bool i
     box->isTrigger = true;
     box->size = {kTrainWidth, kTrainHeight, length};
     box->center = {0.0f, kTrainHeight * 0.5f, 0.0f};
-    g->AddComponent<engine::MeshRenderer>();
+    auto* look = g->AddComponent<engine::MeshRenderer>();
+    look->shape = engine::Renderer::Shape::Box;
+    look->size = box->size;
+    look->label = isHead ? "T" : "";
+    look->SetSharedMaterial(std::make_shared<engine::Material>(name, 0, TrainColour(name, isHead)));
     if (isHead) g->AddComponent<engine::Rigidbody>()->isKinematic = true;
     return g;
 }
@@ -95,7 +113,11 @@ RoadParts RoadPrefab::Build(GameObject* host, engine::Camera* camera) {
     cars->m_Car2 = Mark("CarLeft", parts.road, {kLeftX, 0.0f, kCarLaneLeftZ});
     for (const char* name : {"CarRed", "CarYellow"}) {
         GameObject* car = GameObject::Create(name, t);
-        car->AddComponent<engine::MeshRenderer>();
+        auto* look = car->AddComponent<engine::MeshRenderer>();
+        look->shape = engine::Renderer::Shape::Box;
+        look->size = {1.8f, 1.4f, 4.0f};
+        look->SetSharedMaterial(std::make_shared<engine::Material>(
+            name, 0, name[3] == 'R' ? engine::Color(0.85f, 0.15f, 0.15f) : engine::Color(0.95f, 0.8f, 0.1f)));
         cars->m_ListCars.emplace_back(car);
     }
     parts.cars = cars;

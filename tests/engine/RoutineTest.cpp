@@ -186,3 +186,32 @@ TEST_F(RoutineTest, StoppingOtherRoutinesFromInsideTheWalkLeavesTheWalkIntact) {
         Frame();
     }
 }
+
+namespace {
+// On its next frame, stops the routine `victim` names (one that comes before or after it in the walk).
+Routine Stopper(Owner* owner, const RoutineId& victim, bool all) {
+    co_await NextFrame{};
+    if (all)
+        owner->StopAllCoroutines();
+    else
+        owner->StopCoroutine(victim);
+}
+}  // namespace
+
+TEST_F(RoutineTest, ARoutineStoppingOthersDuringTheFrameWalkLeavesTheWalkSound) {
+    for (bool all : {false, true}) {
+        SCOPED_TRACE(all);
+        std::vector<int> before, after;
+        RoutineId late;
+        const RoutineId early = owner->StartCoroutine(Ticker(before, 100));
+        owner->StartCoroutine(Stopper(owner, late, all));
+        late = owner->StartCoroutine(Ticker(after, 100));
+        Frame();  // the stopper ends the later routine while the walk has it still to come
+        EXPECT_FALSE(rt.IsRoutineRunning(late));
+        EXPECT_EQ(after.size(), 1u) << "a stopped routine does not resume in the same walk";
+        EXPECT_EQ(rt.IsRoutineRunning(early), !all);
+        owner->StopAllCoroutines();
+        Frame();
+        EXPECT_EQ(rt.RoutineCount(), 0u);
+    }
+}

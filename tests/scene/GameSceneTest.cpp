@@ -41,7 +41,8 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     EXPECT_EQ(scene.ControllerNames(),
               (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode",
                                         "GameController", "CharacterEffects", "SpawnController", "MergeController",
-                                        "SlotMachine"}));
+                                        "SlotMachine", "MapController", "ScaleIpadController", "TrainController",
+                                        "CarController", "WarningController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
