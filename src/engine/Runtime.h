@@ -191,9 +191,6 @@ private:
 
     std::vector<std::unique_ptr<RoutineEntry>> m_Routines;
     std::vector<RoutineEntry*> m_RoutineWalk;
-    // While the walk runs, stopped routines are only marked: the sweep after it frees them, so the
-    // walk never reads a freed entry.
-    bool m_WalkingRoutines = false;
     RoutineEntry* m_CurrentRoutine = nullptr;
     bool m_WalkingRoutines = false;  // ResumeRoutines' walk is running: stopped routines wait for its sweep
     uint64_t m_NextRoutineId = 1;
