@@ -1,7 +1,8 @@
 // One steady battle frame of the game's units (triggers, the unit pass, navigation, animators with
 // their damage events), with heap allocations counted: allies and enemies alternate on a grid inside
 // the battle area, each touching its neighbours, all fighting, none dying (their hit points are out
-// of reach). The empty frame (the same scene without units) is the baseline. The mixed army has, in
+// of reach), each with its gold text shown above it (turned to its fixed rotation every frame). The
+// empty frame (the same scene without units) is the baseline. The mixed army has, in
 // every eight units, four punch men, two archers, a rock thrower and a grenade thrower: ranged shots
 // (routines, tween sequences, knock-back flights) are made as they are fired, so they allocate.
 #include <benchmark/benchmark.h>
@@ -12,6 +13,8 @@
 #include "battle/BaseCharacter.h"
 #include "battle/BattleReset.h"
 #include "battle/BattleScene.h"
+#include "battle/CharacterCommon.h"
+#include "battle/EffectCoinSprite.h"
 #include "battle/GameController.h"
 #include "core/RandomUtils.h"
 #include "engine/BoxCollider.h"
@@ -62,6 +65,12 @@ struct Battle {
                                           {0.0f, ally ? 0.0f : 180.0f, 0.0f}, nullptr);
             u->hitPoint = u->maxHitPoint = 1e30f;
             u->MoveToBattleArea();
+            // Shown without its rise: a rise is made per kill, and none dies here.
+            if (CharacterCommon* common = u->characterCommon())
+                if (EffectCoinSprite* coin = common->effectCoinSprite.Get()) {
+                    coin->text()->text = "12";
+                    coin->gameObject().SetActive(true);
+                }
         }
         // Steady: every unit in the area and fighting, the crowds settled (units push into their
         // targets, so contact lists grow while the clusters form), every buffer at its size. Stepped

@@ -1,5 +1,6 @@
 #include "battle/BattleReset.h"
 
+#include "battle/LevelDesignManager.h"
 #include "engine/Physics.h"
 #include "services/ServicesReset.h"
 
@@ -8,6 +9,7 @@ namespace Quenzo {
 void ResetBattleStateForTests() {
     ResetServicesStateForTests();
     engine::Physics::ResetForTests();
+    LevelDesignManager::ResetForTests();
 }
 
 }  // namespace Quenzo

@@ -5,6 +5,9 @@
 #include "battle/CircleStage.h"
 #include "battle/EffectCoinClaim.h"
 #include "battle/EffectCoinUI.h"
+#include "battle/EffectController.h"
+#include "battle/EffectToast.h"
+#include "battle/GroupOpenCard.h"
 #include "battle/GameController.h"
 #include "battle/GroupFighting.h"
 #include "battle/GroupGameOver.h"
@@ -13,6 +16,7 @@
 #include "battle/GroupReviveUnit.h"
 #include "battle/GroupUnitCount.h"
 #include "battle/GroupUpgradeTalent.h"
+#include "battle/RewardUiPrefab.h"
 #include "core/Confetti.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -185,7 +189,9 @@ BattleScreenStandIns BattleScreenStandIns::Build(GameController& gc, GameObject*
     }
     gc.battleBarNew = Group<BattleStatusBarNew>("BattleStatusBarNew", canvas);
     BuildLevelBar(*gc.battleBarNew);
-    gc.effectStrengthBar = Group<EffectCoinUI>("EffectStrengthBar", canvas);
+    // The verdict text is the first coin text under the effect controller.
+    EffectController* effects = RewardUiPrefab::BuildEffectController(canvas);
+    gc.effectStrengthBar = effects->gameObject().GetComponentInChildren<EffectCoinUI>(true);
 
     GameObject* money = Panel("GroupMoney", canvas);
     gc.textCurrentMoney = MakeText("TextCurrentMoney", money);
@@ -193,9 +199,9 @@ BattleScreenStandIns BattleScreenStandIns::Build(GameController& gc, GameObject*
     gc.textLevel = MakeText("TextLevel", canvas);
     gc.textBonusBossTime = MakeText("TextBonusBossTime", canvas);
     gc.textBonusBossTime->gameObject().SetActive(false);
-    auto* coins = Group<EffectCoinClaim>("EffectCoinClaim", canvas);
-    coins->counter = gc.textCurrentMoney;
-    gc.effectCoinClaim = coins;
+    gc.effectCoinClaim = RewardUiPrefab::BuildCoinBurst(canvas, money, gc.textCurrentMoney.Get());
+    gc.groupOpenCard = RewardUiPrefab::BuildOpenCard(canvas);
+    gc.effectToast = RewardUiPrefab::BuildToast(canvas);
     gc.bottomBannerWhiteBar = Panel("BottomBannerWhiteBar", canvas);
     gc.bottomBannerWhiteBarIOS = Panel("BottomBannerWhiteBarIOS", canvas);
 

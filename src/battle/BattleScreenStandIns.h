@@ -1,9 +1,11 @@
 #pragma once
 // Placeholder of the battle's screens in the scene: builds the state-only stand-ins (the pre-fight
 // bar, the fighting bar, the game-over screen, the revive popup, the talent panel, the unit
-// counters, the two rating layouts, the level bars, the verdict text, the coin burst) with real
-// buttons, the money, level-money, level and countdown texts, the white banner bars and the win
-// confetti, under one canvas, and hands them to the battle controller. The real screens replace it.
+// counters, the two rating layouts, the level bars) with real buttons, the money, level-money,
+// level and countdown texts, the white banner bars and the win confetti, under one canvas, with
+// the real card and coin interface (RewardUiPrefab: the effect controller with the verdict text,
+// the coin burst, the purchase card panel, the toast), and hands them to the battle controller.
+// The real screens replace it.
 #include "engine/GameObject.h"
 
 class BattleStatusBar;

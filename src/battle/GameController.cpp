@@ -1,6 +1,7 @@
 // The battle controller's life, state machine, events, units and money. The level set-up and the
 // fight button are in GameControllerLevel.cpp, the dispatch, clock and deaths in
-// GameControllerBattle.cpp, the end of a battle in GameControllerGameOver.cpp.
+// GameControllerBattle.cpp, the end of a battle in GameControllerGameOver.cpp, the unit and land
+// purchase in GameControllerPurchase.cpp.
 #include "battle/GameController.h"
 
 #include "balance/FormulaController.h"
@@ -41,7 +42,12 @@ using engine::Handle;
 GameController::GameController() = default;
 GameController::~GameController() = default;
 
-void GameController::LocateController() { Controllers::Add<GameController>(this); }
+void GameController::LocateController() {
+    Controllers::Add<GameController>(this);
+    // The claim-reward path reaches the money and the board through these.
+    Controllers::Add<IRewardHost>(this);
+    Controllers::Add<IRewardBoard>(this);
+}
 
 Quenzo::Game& GameController::game() {
     if (!m_Game) m_Game = Quenzo::Pool::Get<Quenzo::Game>();
@@ -201,6 +207,11 @@ void GameController::CheckBanner() {
 }
 
 void GameController::BehaviourUpdate(float deltaTime) {
+    // A buy-with-ad watched while no card could open opens its card now.
+    if (m_IsAdCardPending && CanBuy()) {
+        m_IsAdCardPending = false;
+        BuyUnitWithAd();
+    }
     m_UnitWalk.assign(listUnit.items().begin(), listUnit.items().end());
     for (const auto& entry : m_UnitWalk) {
         BaseCharacter* unit = entry.Get();

@@ -4,7 +4,9 @@
 // buttons of the pre-fight bar, the fighting bar and the game-over screen; it sets up each level
 // (InitLevel, with the enemy line-up), starts the battle from the fight button, runs the ally and
 // enemy dispatch and the battle clock, handles the deaths, ends the battle (game over, revive,
-// payout, next level, replay) and keeps the money. It is the board's unit factory (IUnitFactory).
+// payout, next level, replay), keeps the money and runs the unit purchase and the land purchase. It
+// is the board's unit factory (IUnitFactory), and the claim-reward path's host and board
+// (IRewardHost, IRewardBoard).
 //
 // States (SetState is the only writer of currentGameState):
 //   Init            between battles: board, buying, merging (every InitLevel; a card accepted)
@@ -20,6 +22,13 @@
 // abandoned battle acts in the next one; late callbacks also check the state they expect (the
 // fight start PrepareToFight; the payout, the x3 ad and the next button GameOver; a revive grant
 // the popup showing in Fighting).
+//
+// The unit purchase (GameControllerPurchase.cpp): the buy button pays and opens a card, or a
+// choose-one offer whose second card is taken with a rewarded ad or, for paying users, with gold;
+// the accepted card's unit goes to the board through "GamePlay.SPAWN_UNITS_BUY". The pending
+// purchase is saved before the card opens and offered again at the next start without a second
+// payment. Buying (with gold or an ad) and buying land act only in Init with no card open; a card
+// stays open through a level set-up, which then returns to OpeningCard.
 //
 // The unit pass: each frame, DoUpdate of every unit of listUnit, in list order. Deaths take units
 // out of listUnit during the pass (a death handler runs inside the update of the unit that dies,
@@ -38,6 +47,8 @@
 #include "balance/GoldShares.h"
 #include "balance/ITalentValueSource.h"
 #include "battle/BattleSession.h"
+#include "battle/IRewardBoard.h"
+#include "battle/IRewardHost.h"
 #include "battle/IUnitFactory.h"
 #include "battle/UnitList.h"
 #include "core/BaseBehaviour.h"
@@ -68,10 +79,12 @@ class CharacterValueConfig;
 class Confetti;
 class EffectCoinClaim;
 class EffectCoinUI;
+class EffectToast;
 class FormulaController;
 class GroupFighting;
 class GroupGameOver;
 class GroupInit;
+class GroupOpenCard;
 class GroupPopupRating;
 class GroupReviveUnit;
 class GroupUnitCount;
@@ -93,7 +106,9 @@ class GameController : public BaseBehaviour,
                        public Quenzo::IEventAwake,
                        public Quenzo::IEventStart,
                        public Quenzo::IEventUpdate,
-                       public Quenzo::IUnitFactory {
+                       public Quenzo::IUnitFactory,
+                       public IRewardHost,
+                       public IRewardBoard {
 public:
     enum class GameState : int { Init = 0, OpeningCard = 1, PrepareToFight = 2, Fighting = 3, GameOver = 4 };
     enum class LevelType : int { Normal = 0, Boss = 1, BonusBoss = 2 };
@@ -114,6 +129,7 @@ public:
     engine::Handle<engine::GameObject> buttonReplay;
     engine::Handle<GroupGameOver> groupGameOver;
     engine::Handle<GroupUpgradeTalent> groupUpgradeTalent;
+    engine::Handle<GroupOpenCard> groupOpenCard;  // the card reveal of a purchase
     engine::Handle<GroupPopupRating> groupPopupRating1, groupPopupRating2;
     engine::Handle<GroupUnitCount> groupUnitCount;
     engine::Handle<StrengthBar> strengthBar, strengthBarUI;
@@ -128,6 +144,7 @@ public:
     engine::Handle<BattleStatusBar> battlebar;
     engine::Handle<BattleStatusBarNew> battleBarNew;
     engine::Handle<EffectCoinClaim> effectCoinClaim;
+    engine::Handle<EffectToast> effectToast;  // short messages, used by other controllers
     engine::Handle<engine::EventTrigger> m_ButtonFightTrigger;  // the fight button's press trigger
     std::vector<engine::Handle<engine::GameObject>> m_Barriers;  // gates between road and battle area
     engine::Handle<RoadBoxPredictor> roadBoxPredictor;           // registered in Pool at awake when set
@@ -234,7 +251,7 @@ public:
     static int GetNextLevelShowRating(int currentLevel);
 
     // ---- money
-    virtual void AddMoney(int64_t money, std::function<void()> action = nullptr, float timeDelay = 0.0f);
+    void AddMoney(int64_t money, std::function<void()> action = nullptr, float timeDelay = 0.0f) override;
     virtual bool CheckAndUseMoney(int64_t money);
     virtual bool CheckEnoughMoney(int64_t money);
     virtual void UseMoney(int64_t money);
@@ -251,10 +268,27 @@ public:
     int64_t CurrentPriceLand() override;
     int64_t CurrentUpgradeTalentPrice();
 
-    // ---- purchase (the unit purchase's own work comes with it)
-    virtual void OnClickBuyUnit() {}
-    virtual void OnClickShowAdsBuyUnit() {}
-    virtual void OnClickBuyLand() {}
+    // ---- purchase
+    // The buy button: pays the recruit price (after talents) and opens one card, or the choose-one
+    // offer when more than two classes are unlocked at the next level and the card type allows it.
+    virtual void OnClickBuyUnit();
+    // The buy-with-ad button: a rewarded ad, then the same card choice without payment. A result
+    // that arrives outside Init (or with a card open) keeps its card for the next Init.
+    virtual void OnClickShowAdsBuyUnit();
+    // Pays the land price and unlocks the next board slot.
+    virtual void OnClickBuyLand();
+    virtual void ShowBuyUnitEffect();
+    virtual void ShowBuyUnitWithAdEffect();
+    CharacterClass GetNextAllyClass();
+    // A bought card is on screen (between its payment and its acceptance).
+    bool IsCardOpen() const { return m_IsCardOpen; }
+
+    // ---- the claim-reward path's host and board
+    EffectToast* RewardToast() override;
+    // Init with no card open or waiting to open.
+    bool IsReadyForClaim() override;
+    int GetCountEmptySpawnPosition() override;
+    void UnlockNextSlot() override;
 
     // ---- talents: multipliers 1 + value / 100; every value 0 while no source is set.
     void SetTalentValueSource(std::shared_ptr<ITalentValueSource> talents) { m_Talents = std::move(talents); }
@@ -347,7 +381,7 @@ protected:
     // the battle pass's kill count.
     virtual void InitABTest() {}
     virtual void SetRemoteConfigData() {}
-    virtual void ShowBuyUnitFromSaveClaim() {}
+    virtual void ShowBuyUnitFromSaveClaim();
     virtual bool SpawnEnemyFakePvp() { return false; }
     virtual void AddBattlePassKill() {}
 
@@ -379,6 +413,19 @@ private:
     void PayKill(BaseCharacter& unit, bool isNeutral);
     void CheckBattleEnd();
     EnemyLineUp::EnemyUnlocks EnemyUnlocks();
+    // The purchase (GameControllerPurchase.cpp).
+    bool CanBuy() const;
+    // One card, or the choose-one offer when more than two classes are unlocked at the next level
+    // and the card type allows it; then the buy buttons.
+    void OpenCardChoice();
+    void BuyUnitWithAd();
+    void OpenOneCard(CharacterClass next);
+    void OpenChooseOne(CharacterClass next, CharacterClass secondClass, CharacterGroupTier secondTier);
+    void AcceptChoice(uint64_t offer, CharacterClass next, CharacterClass secondClass, CharacterGroupTier secondTier,
+                      const char* choiceEvent);
+    void FinishPurchase(CharacterClass next, bool hidePanel);
+    Quenzo::AnalyticParamsPtr LevelParams(Quenzo::AnalyticParamsPtr params = nullptr) const;
+    void SavePlayerData();
 
     Quenzo::Game* m_Game = nullptr;
     std::shared_ptr<ITalentValueSource> m_Talents;
@@ -397,6 +444,12 @@ private:
     bool m_IsAdX3Showing = false;       // the x3 ad is open
     bool m_IsAdX3Done = false;          // the x3 ad paid in this battle
     bool m_IsNextPressed = false;       // the next button was taken in this battle
+    bool m_IsCardOpen = false;          // a bought card is on screen
+    bool m_IsBuyAdShowing = false;      // the buy-with-ad button's ad is open
+    bool m_IsAdCardPending = false;     // a watched buy-with-ad waits for the next Init
+    uint64_t m_OfferSerial = 0;         // choose-one offers made so far
+    uint64_t m_OpenOffer = 0;           // the open choose-one offer (0: none)
+    uint64_t m_OfferAdFor = 0;          // the offer whose ad is open (0: none)
     std::vector<int> m_ListGroupUnitFighted;
     GoldShares m_GoldShares;
     EnemyDispatchRules::Budget m_EnemyBudget;  // the enemy AI's death and life budgets

@@ -325,8 +325,10 @@ void GameController::ShowTxtResultSendAlly() {
     const std::string text = GetTextSpawnAllyResult(static_cast<int>(m_ListAllyInBattleArea.size()),
                                                     static_cast<int>(m_ListStartAlly.size()), isShowFx);
     if (EffectCoinUI* effect = effectStrengthBar.Get()) {
-        effect->tmpText.fontSize = 150;
-        effect->tmpText.text = text;
+        if (engine::Text* shown = effect->text()) {
+            shown->fontSize = 150;
+            shown->text = text;
+        }
         effect->ShowEffect();
     }
     if (!isShowFx) return;

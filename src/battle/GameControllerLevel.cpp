@@ -88,6 +88,12 @@ void GameController::InitLevel(int level) {
     DestroyAllNeutralUnitTween();
     SetupNeutralUnit();
     tempKillByTrain = 0;
+    // A bought card open through the set-up stays open (it is paid for): back to its state, and
+    // no dragging behind it.
+    if (m_IsCardOpen) {
+        SetState(GameState::OpeningCard);
+        Quenzo::Events::Raise(Quenzo::GameEvent::START_BUY_UNIT);
+    }
 }
 
 void GameController::UpdatePlayStatistics() {
@@ -301,15 +307,18 @@ void GameController::OnClickFight() {
     if (GroupInit* init = groupInit.Get()) {
         if (engine::Button* b = init->buttonBuy.Get()) b->gameObject().SetActive(false);
         if (engine::Button* b = init->buttonFight.Get()) b->gameObject().SetActive(false);
+        // The bar stays up until the fight starts: no purchase by ad in that second either.
+        if (engine::Button* b = init->buttonShowAdsBuyUnit.Get()) b->gameObject().SetActive(false);
     }
     StrengthBar* bar = strengthBar.Get();
     if (bar) bar->isActive = false;
     if (StrengthBar* mirror = strengthBarUI.Get()) mirror->isActive = false;
-    if (EffectCoinUI* text = effectStrengthBar.Get()) {
-        const bool perfect = bar && bar->StrengthBarType() == StrengthBarType::Perfect;
-        text->tmpText.fontSize = perfect ? 200 : 100;
-        text->tmpText.text = bar ? bar->HandStrengthText() : "";
-    }
+    if (EffectCoinUI* effect = effectStrengthBar.Get())
+        if (engine::Text* text = effect->text()) {
+            const bool perfect = bar && bar->StrengthBarType() == StrengthBarType::Perfect;
+            text->fontSize = perfect ? 200 : 100;
+            text->text = bar ? bar->HandStrengthText() : "";
+        }
     numberAllyBeginMatch = static_cast<int>(listAlly.size());
     numberEnemyBeginMatch = static_cast<int>(listEnemy.size());
     totalAllyHp = GetSumUnitHp(listAlly);

@@ -19,7 +19,9 @@
 #include "battle/EffectCoinSprite.h"
 #include "battle/HeathBar.h"
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/TrailRenderer.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <utility>
@@ -47,7 +49,10 @@ void BuildCommon(GameObject* unit) {
     bar->AddComponent<HeathBar>();
     GameObject* coin = Child(CharacterCommon::kEffectCoinSprite, common);
     coin->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
-    coin->AddComponent<EffectCoinSprite>();
+    auto* coinEffect = coin->AddComponent<EffectCoinSprite>();
+    coinEffect->tmpText = Child("Text", coin)->AddComponent<engine::Text>();
+    coinEffect->coinImage = Child("Coin", coin)->AddComponent<engine::SpriteRenderer>();
+    coinEffect->coinImage->sprite = "coin";
     coin->SetActive(false);
     HiddenEffect(CharacterCommon::kPossibleMergeEffect, common);
     HiddenEffect(CharacterCommon::kIndicateMergeEffect, common);

@@ -12,8 +12,8 @@
 //     Shadow          MeshRenderer
 //     StartFx         ParticleSystem (hidden)
 //     Common          CharacterCommon
-//       HeathBar, EffectCoinSprite (hidden), PossibleMergeEffect, IndicateMergeEffect,
-//       GoldSplashEffect (hidden particle systems)
+//       HeathBar, EffectCoinSprite (hidden, with its Text and Coin sprite), PossibleMergeEffect,
+//       IndicateMergeEffect, GoldSplashEffect (hidden particle systems)
 // GameController takes units from the object pool by these templates.
 #include <memory>
 #include <vector>

@@ -2,6 +2,7 @@
 // The one list of the string events on the bus, with typed helpers to raise them and to read
 // their payloads. Payload types that live in later areas are template parameters here, so this
 // header needs none of them.
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -101,17 +102,25 @@ Mission* DailyMissionRecord(const EventParam& p) { return p.p0.GetRef<Mission>()
 inline int DailyMissionAmount(const EventParam& p) { return p.p1.Get<int>(); }
 
 // "GamePlay.SHOW_CLAIM_REWARD": sender = the granting controller, p0 = the rewards,
-// p1 = isUnlockSlotWhenNotEnough.
+// p1 = isUnlockSlotWhenNotEnough, p2 (optional) = a ClaimAnswer, called at once with whether the
+// rewards were taken (false: refused for lack of board space, nothing will be granted), so that
+// the raiser records its side of the grant only when they were.
+using ClaimAnswer = std::function<void(bool taken)>;
 template <class Sender, class Reward>
-void RaiseShowClaimReward(Sender* sender, std::vector<Reward> rewards, bool isUnlockSlotWhenNotEnough) {
+void RaiseShowClaimReward(Sender* sender, std::vector<Reward> rewards, bool isUnlockSlotWhenNotEnough,
+                          ClaimAnswer answer = nullptr) {
     auto shared = std::make_shared<const std::vector<Reward>>(std::move(rewards));
-    EventController::RaiseEvent(GameEvent::SHOW_CLAIM_REWARD,
-                                EventParam(engine::Box::Ref(sender), engine::Box::Shared(shared),
-                                           engine::Box(isUnlockSlotWhenNotEnough)));
+    EventParam param(engine::Box::Ref(sender), engine::Box::Shared(shared), engine::Box(isUnlockSlotWhenNotEnough));
+    if (answer) param.p2 = engine::Box::Shared(std::make_shared<const ClaimAnswer>(std::move(answer)));
+    EventController::RaiseEvent(GameEvent::SHOW_CLAIM_REWARD, param);
 }
 template <class Reward>
 const std::vector<Reward>* ClaimRewards(const EventParam& p) { return p.p0.GetShared<std::vector<Reward>>(); }
 inline bool ClaimUnlockSlotWhenNotEnough(const EventParam& p) { return p.p1.Get<bool>(); }
+// The raiser's answer callback, or null when it gave none.
+inline const ClaimAnswer* ClaimRewardAnswer(const EventParam& p) {
+    return p.p2.IsEmpty() ? nullptr : p.p2.GetShared<ClaimAnswer>();
+}
 
 // "GamePlay.SHOW_BUTTON_AUTO_MERGE": sender = the reporter, p0 = whether a mergeable pair exists.
 template <class Sender>

@@ -7,6 +7,7 @@
 #include "battle/GameController.h"
 #include "battle/LevelDesignManager.h"
 #include "battle/NeutralPaths.h"
+#include "battle/RewardUiPrefab.h"
 #include "battle/SlotMachineMock.h"
 #include "battle/StrengthBar.h"
 #include "core/CheatCode.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "scene/ArenaPrefab.h"
 #include "scene/RoadPrefab.h"
+#include "meta/ClaimRewardController.h"
 #include "scene/StrengthBarPrefab.h"
 #include "services/AnalyticController.h"
 #include "services/DataController.h"
@@ -90,7 +92,10 @@ void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> ga
     auto* analytics = engine::GameObject::Create("AnalyticController")->AddComponent<Quenzo::AnalyticController>();
     engine::Handle<GameController> self(gc);
     analytics->strengthValueSource = [self] { return self ? self->CurrentStrengthBarValue() : 0; };
-    BattleScreenStandIns::Build(*gc);
+    BattleScreenStandIns screens = BattleScreenStandIns::Build(*gc);
+    // The claim-reward path, with its own reward popup on the battle's canvas.
+    auto* claim = engine::GameObject::Create("ClaimRewardController", scene.host)->AddComponent<Quenzo::ClaimRewardController>();
+    claim->rewardClaim = RewardUiPrefab::BuildRewardPopup("RewardClaim", screens.root.Get());
     gc->strengthBar = StrengthBarPrefab::Build("StrengthBar");
     gc->strengthBarUI = StrengthBarPrefab::Build("StrengthBarUI");
     auto* design = engine::GameObject::Create("LevelDesignManager")->AddComponent<LevelDesignManager>();

@@ -1,7 +1,7 @@
 #pragma once
 // Builds the game scene: the controller host and the controllers under it, in their fixed order
-// (the data controller, the service hub, the modules and console, the battle controller, the board
-// controllers, the wheel), and the scene parts they use.
+// (the data controller, the service hub, the modules and console, the battle controller, the
+// claim-reward path, the board controllers, the wheel), and the scene parts they use.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +33,8 @@ public:
 
 private:
     // The battle controller under the host with the battle's scene parts: the arena, the unit
-    // templates, the shared effects, the formulas, the level analytics, the state-only screens,
-    // the strength bars and the level-design test.
+    // templates, the shared effects, the formulas, the level analytics, the state-only screens
+    // with the card and coin interface, the strength bars and the level-design test; then the
+    // claim-reward path with its reward popup.
     static void BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig);
 };

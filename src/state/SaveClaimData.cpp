@@ -64,6 +64,11 @@ Json SaveClaimData::ToJson() const {
     j["pvpBattleWon"] = ClaimsJson(pvpBattleWon);
     j["pvpTreasure"] = ClaimsJson(pvpTreasure);
     j["vendorTrade"] = ClaimsJson(vendorTrade);
+    if (claimReward && !claimReward->empty()) {
+        Json sequences = Json::array();
+        for (const auto& sequence : *claimReward) sequences.push_back(sequence.ToJson());
+        j["claimReward"] = std::move(sequences);
+    }
     return j;
 }
 
@@ -76,6 +81,11 @@ SaveClaimData SaveClaimData::FromStored(const engine::AssetNode& node) {
     ReadClaims(node, "pvpBattleWon", s.pvpBattleWon);
     ReadClaims(node, "pvpTreasure", s.pvpTreasure);
     ReadClaims(node, "vendorTrade", s.vendorTrade);
+    if (auto sequences = node.Find("claimReward"); sequences && !sequences->IsNull()) {
+        std::vector<ClaimRewardData> read;
+        for (std::size_t i = 0; i < sequences->Size(); ++i) read.push_back(ClaimRewardData::FromStored(sequences->At(i)));
+        if (!read.empty()) s.claimReward = std::move(read);
+    }
     return s;
 }
 

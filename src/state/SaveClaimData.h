@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "state/ClaimData.h"
+#include "state/ClaimRewardData.h"
 
 namespace engine {
 class AssetNode;
@@ -26,10 +27,16 @@ public:
     Claims pvpBattleWon;
     Claims pvpTreasure;
     Claims vendorTrade;
+    // Claim-reward sequences taken and not over: the open one first, then those queued behind it.
+    // Not a pending claim of one source: ClearAll keeps it.
+    std::optional<std::vector<ClaimRewardData>> claimReward;
 
+    // Unsets the seven claim arrays.
     void ClearAll();
 
-    // Stored form: the seven members in this order, each an array of claims or null.
+    // Stored form: the seven members in this order, each an array of claims or null; then
+    // "claimReward", written only while a sequence is pending (readers that do not know it
+    // ignore it).
     nlohmann::ordered_json ToJson() const;
     static SaveClaimData FromStored(const engine::AssetNode& node);
 };

@@ -269,10 +269,10 @@ TEST_F(DispatchTest, AWholeArmyArrivingShowsThePerfectVerdict) {
     BuildFlow([this] { game().isHavePerfectRun = true; });
     PressFightAndHold();
     EffectCoinUI& verdict = *gc().effectStrengthBar.Get();
-    ASSERT_TRUE(RunUntil([&] { return verdict.showCount > 0; }, 20.0f));
+    ASSERT_TRUE(RunUntil([&] { return verdict.gameObject().activeSelf(); }, 20.0f));
     const std::vector<std::string> perfect = {"Perfect", "Outstanding", "Incredible"};
-    EXPECT_NE(std::find(perfect.begin(), perfect.end(), verdict.tmpText.text), perfect.end()) << verdict.tmpText.text;
-    EXPECT_EQ(verdict.tmpText.fontSize, 150);
+    EXPECT_NE(std::find(perfect.begin(), perfect.end(), verdict.text()->text), perfect.end()) << verdict.text()->text;
+    EXPECT_EQ(verdict.text()->fontSize, 150);
 }
 
 }  // namespace

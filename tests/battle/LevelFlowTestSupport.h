@@ -199,6 +199,7 @@ protected:
             bus = engine::GameObject::Create("BusLog", &host)->AddComponent<BusLog>();
             bus->frame = &frame;
             AddToHost(host);
+            if (moreControllers) moreControllers(host);
         };
         scene = BattleScene::Build(options);
         scene.wheel->SetSeed(9);
@@ -281,6 +282,8 @@ protected:
         return out;
     }
 
+    // Adds a test's own controllers under the host (before the battle controller), inside the load.
+    std::function<void(engine::GameObject& host)> moreControllers;
     std::shared_ptr<std::vector<std::string>> analytics;
     std::shared_ptr<BaseGameConfig> config;
     std::vector<std::shared_ptr<Quenzo::ClassTierData>> shippedClasses;

@@ -148,14 +148,15 @@ TEST_F(LevelSessionTest, TheCoinBurstsMoneyCallbackRunsOnRealTime) {
     EXPECT_EQ(calls, 1) << "the delay ignores the time scale";
     engine::Time::SetTimeScale(1.0f);
     // A negative amount lowers the balance and the total at once, with no burst.
-    const int bursts = gc().effectCoinClaim->burstCount;
+    const engine::Sequence burst = gc().effectCoinClaim->m_Seq;
+    ASSERT_TRUE(burst.IsActive()) << "the first burst still flies at time scale 0";
     const int64_t total = player().totalMoney;
     gc().AddMoney(-20, [&calls] { ++calls; }, 0.5f);
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(gc().Balance(), before + 30);
     EXPECT_EQ(player().totalMoney, total - 20);
     EXPECT_EQ(gc().textCurrentMoney->text, std::to_string(before + 30));
-    EXPECT_EQ(gc().effectCoinClaim->burstCount, bursts);
+    EXPECT_TRUE(gc().effectCoinClaim->m_Seq == burst) << "no second burst";
 }
 
 }  // namespace

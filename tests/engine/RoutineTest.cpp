@@ -120,6 +120,30 @@ TEST_F(RoutineTest, StopByIdAndExceptionsEndOnlyThatRoutine) {
     EXPECT_EQ(out.size(), 2u);
 }
 
+// A routine that stops others as it runs (by id and by owner), ones later in the same walk
+// included: they never run again, and nothing of them is touched after they are gone.
+TEST_F(RoutineTest, ARoutineStoppingOthersDuringTheWalkEndsThemSafely) {
+    std::vector<int> later, other;
+    RoutineId laterId;
+    auto* second = owner->gameObject().AddComponent<Owner>();
+    auto stopper = [&]() -> Routine {
+        co_await NextFrame{};
+        owner->StopCoroutine(laterId);
+        second->StopAllCoroutines();
+    };
+    owner->StartCoroutine(stopper());
+    laterId = owner->StartCoroutine(Ticker(later, 100));
+    second->StartCoroutine(Ticker(other, 100));
+    Frame();
+    EXPECT_EQ(later, (std::vector<int>{0}));
+    EXPECT_EQ(other, (std::vector<int>{0}));
+    EXPECT_FALSE(rt.IsRoutineRunning(laterId));
+    Frame();
+    EXPECT_EQ(later.size(), 1u);
+    EXPECT_EQ(other.size(), 1u);
+    EXPECT_EQ(rt.RoutineCount(), 0u);
+}
+
 TEST_F(RoutineTest, DelayedCallsRunOnTheirClockAndDropWithTheirOwner) {
     int scaled = 0, real = 0, orphan = 0, cancelled = 0;
     owner->Invoke(0.1f, [&] { ++scaled; });

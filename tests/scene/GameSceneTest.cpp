@@ -40,9 +40,10 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     GameScene scene = GameScene::Build(options);
     EXPECT_EQ(scene.ControllerNames(),
               (std::vector<std::string>{"DataController", "ServicesController", "ModuleController", "CheatCode",
-                                        "GameController", "CharacterEffects", "SpawnController", "MergeController",
-                                        "SlotMachine", "MapController", "ScaleIpadController", "TrainController",
-                                        "CarController", "WarningController"}));
+                                        "GameController", "CharacterEffects", "ClaimRewardController",
+                                        "SpawnController", "MergeController", "SlotMachine", "MapController",
+                                        "ScaleIpadController", "TrainController", "CarController",
+                                        "WarningController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);

@@ -5,7 +5,9 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "state/BattlePassData.h"
+#include "state/ClaimRewardData.h"
 #include "state/Game.h"
+#include "state/PlayerSecret.h"
 #include "state/RewardConfig.h"
 #include "state/SaveClaimData.h"
 #include "state/ShopDataConfig.h"
@@ -100,6 +102,56 @@ TEST_F(RewardRecordsTest, ClearAllUnsetsEveryClaim) {
     for (const auto* c : {&claims.purchaseUnit, &claims.dailyReward, &claims.dailyRewardVip, &claims.talentUpgrade,
                           &claims.pvpBattleWon, &claims.pvpTreasure, &claims.vendorTrade})
         EXPECT_FALSE(c->has_value());
+}
+
+// A claim-reward sequence in progress is kept through the stored record and by ClearAll, and a
+// record without one writes nothing of it.
+TEST_F(RewardRecordsTest, ClaimRewardSequenceSurvivesTheStoredRecordAndClearAll) {
+    Quenzo::PlayerSecret record;
+    record.saveClaimData = std::make_shared<Quenzo::SaveClaimData>();
+    EXPECT_EQ(record.ToJsonText().find("claimReward"), std::string::npos);
+
+    Quenzo::ClaimRewardData sequence;
+    RewardConfigExtend card;
+    card.type = Quenzo::ResourceType::Card;
+    card.unit = C::All;
+    card.multiply = 3.5f;
+    card.count = 2;
+    RewardConfigExtend gold;
+    gold.minValue = 500;
+    gold.multiply = 0.1f;
+    gold.count = 1;
+    sequence.rewards = {card, gold};
+    sequence.count = 2;
+    sequence.isUnlockSlotWhenNotEnough = true;
+    sequence.isShown = true;
+    sequence.unitClaim = C::Archer;
+    sequence.value = 123456789012;
+    Quenzo::ClaimRewardData queued;
+    queued.rewards = {gold};
+    record.saveClaimData->claimReward = std::vector<Quenzo::ClaimRewardData>{sequence, queued};
+    record.saveClaimData->purchaseUnit = std::vector<Quenzo::ClaimData>{{3, 0, 0.0f}};
+
+    const Quenzo::PlayerSecret read = Quenzo::PlayerSecret::FromJsonText(record.ToJsonText());
+    read.saveClaimData->ClearAll();
+    EXPECT_FALSE(read.saveClaimData->purchaseUnit.has_value());
+    ASSERT_TRUE(read.saveClaimData->claimReward.has_value());
+    ASSERT_EQ(read.saveClaimData->claimReward->size(), 2u);
+    const Quenzo::ClaimRewardData& back = read.saveClaimData->claimReward->front();
+    ASSERT_EQ(back.rewards.size(), 2u);
+    EXPECT_EQ(back.rewards[0].type, Quenzo::ResourceType::Card);
+    EXPECT_EQ(back.rewards[0].unit, C::All);
+    EXPECT_FLOAT_EQ(back.rewards[0].multiply, 3.5f);
+    EXPECT_EQ(back.rewards[0].count, 2);
+    EXPECT_EQ(back.rewards[1].minValue, 500);
+    EXPECT_FLOAT_EQ(back.rewards[1].multiply, 0.1f);
+    EXPECT_EQ(back.count, 2);
+    EXPECT_TRUE(back.isUnlockSlotWhenNotEnough);
+    EXPECT_TRUE(back.isShown);
+    EXPECT_EQ(back.unitClaim, C::Archer);
+    EXPECT_EQ(back.value, 123456789012);
+    EXPECT_EQ(read.saveClaimData->claimReward->back().rewards.size(), 1u);
+    EXPECT_EQ(read.ToJsonText(), Quenzo::PlayerSecret::FromJsonText(read.ToJsonText()).ToJsonText());
 }
 
 }  // namespace
