@@ -73,6 +73,7 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
         auto* analytics = engine::GameObject::Create("AnalyticController")->AddComponent<Quenzo::AnalyticController>();
         engine::Handle<GameController> gc(controller);
         analytics->strengthValueSource = [gc] { return gc ? gc->CurrentStrengthBarValue() : 0; };
+        if (options.arenaAndTalents) scene.features = ArenaTalentScene::Build(*host, *controller, scene.arena, options.abTest);
     }
     rt.EndLoad();
     scene.host = host;

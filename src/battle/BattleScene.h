@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "battle/BattleArena.h"
+#include "battle/ArenaTalentScene.h"
 #include "battle/BoardScene.h"
 #include "engine/Object.h"
 
@@ -24,6 +25,10 @@ class BaseGameConfig;
 
 struct BattleSceneOptions {
     bool levelFlow = false;
+    // With the level flow: the talents and the fake PvP arena (controllers and screens), and the A/B
+    // application at the battle controller's start.
+    bool arenaAndTalents = false;
+    bool abTest = false;
     std::shared_ptr<BaseGameConfig> config;  // the main configuration; the shipped one when not set
     // Adds the controllers that stand under the host before the battle controller (the data
     // controller, the service hub); called inside the scene's load.
@@ -41,6 +46,7 @@ struct BattleScene {
     Quenzo::BoardScene board;
     engine::Handle<SlotMachineMock> wheel;
     engine::Handle<StrengthBar> strengthBar;
+    ArenaTalentScene features;
 
     // The tag that makes ranged units targetable in a built scene (the A/B application's choice).
     static constexpr const char* kArcherActiveTag = "battle_area";

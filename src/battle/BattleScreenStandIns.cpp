@@ -17,6 +17,8 @@
 #include "battle/GroupUnitCount.h"
 #include "battle/GroupUpgradeTalent.h"
 #include "battle/RewardUiPrefab.h"
+#include "battle/SceneUi.h"
+#include "battle/TalentPanelScene.h"
 #include "core/Confetti.h"
 #include "engine/ParticleSystem.h"
 #include "engine/ui/Button.h"
@@ -27,19 +29,12 @@
 
 using engine::GameObject;
 
+using SceneUi::Group;
+using SceneUi::MakeButton;
+using SceneUi::MakeText;
+using SceneUi::Panel;
+
 namespace {
-
-GameObject* Panel(const char* name, GameObject* parent) {
-    GameObject* g = GameObject::Create(name, parent);
-    engine::RectTransform::Of(*g);
-    return g;
-}
-
-engine::Button* MakeButton(const char* name, GameObject* parent) {
-    GameObject* g = Panel(name, parent);
-    g->AddComponent<engine::Image>();
-    return g->AddComponent<engine::Button>();
-}
 
 // A button's place, size and colour on the 1080 x 1920 canvas.
 void Place(engine::Button* button, engine::Vector2 at, engine::Vector2 size, engine::Color colour) {
@@ -48,13 +43,6 @@ void Place(engine::Button* button, engine::Vector2 at, engine::Vector2 size, eng
     r.SetAnchoredPosition(at);
     r.SetSizeDelta(size);
     if (auto* image = button->gameObject().GetComponent<engine::Image>()) image->color = colour;
-}
-
-engine::Text* MakeText(const char* name, GameObject* parent) { return Panel(name, parent)->AddComponent<engine::Text>(); }
-
-template <class T>
-T* Group(const char* name, GameObject* parent) {
-    return Panel(name, parent)->AddComponent<T>();
 }
 
 engine::Image* Box(const char* name, GameObject* parent, engine::Vector2 size, engine::Color colour) {
@@ -178,7 +166,7 @@ BattleScreenStandIns BattleScreenStandIns::Build(GameController& gc, GameObject*
     revive->gameObject().SetActive(false);
     gc.groupReviveUnit = revive;
 
-    gc.groupUpgradeTalent = Group<GroupUpgradeTalent>("GroupUpgradeTalent", canvas);
+    gc.groupUpgradeTalent = TalentPanelScene::Build(canvas);
     gc.groupUnitCount = Group<GroupUnitCount>("GroupUnitCount", canvas);
     gc.groupUnitCount->TxtAllyCount = MakeText("TxtAllyCount", &gc.groupUnitCount->gameObject());
     gc.groupUnitCount->TxtEnemyCount = MakeText("TxtEnemyCount", &gc.groupUnitCount->gameObject());

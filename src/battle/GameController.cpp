@@ -542,11 +542,8 @@ void GameController::UpdatePriceText() {
         init->textBuyCost = init->textBuyCostDisable = price;
         init->SetTextPriceLand(engine::NumberText::ToString(CurrentPriceLand()));
     }
-    if (GroupUpgradeTalent* panel = groupUpgradeTalent.Get()) {
-        const std::string talent = engine::NumberText::ToString(CurrentUpgradeTalentPrice());
-        panel->buttonBuyText = talent + " <sprite=\"coin\" index=0>";
-        panel->buttonBuyTextDisable = talent;
-    }
+    if (GroupUpgradeTalent* panel = groupUpgradeTalent.Get())
+        panel->SetBuyPrice(engine::NumberText::ToString(CurrentUpgradeTalentPrice()));
 }
 
 void GameController::CheckEnableButtonBuy() {

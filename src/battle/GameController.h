@@ -267,6 +267,9 @@ public:
     int64_t CurrentPrice();
     int64_t CurrentPriceLand() override;
     int64_t CurrentUpgradeTalentPrice();
+    // The cooldown of the talent upgrade by ad starts: its end (the device's local now plus
+    // BaseGameConfig::watchAdTalentTimeCooldown seconds) is stored in the player record.
+    void ResetTimeWatchAdTalent();
 
     // ---- purchase
     // The buy button: pays the recruit price (after talents) and opens one card, or the choose-one
@@ -379,10 +382,10 @@ protected:
     // Hooks of the steps that later work fills: the A/B application at the start phase and on the
     // remote configuration, the resumed unit purchase, the fake-PvP army (true when it built one),
     // the battle pass's kill count.
-    virtual void InitABTest() {}
-    virtual void SetRemoteConfigData() {}
+    virtual void InitABTest();
+    virtual void SetRemoteConfigData();
     virtual void ShowBuyUnitFromSaveClaim();
-    virtual bool SpawnEnemyFakePvp() { return false; }
+    virtual bool SpawnEnemyFakePvp();
     virtual void AddBattlePassKill() {}
 
     Quenzo::Game& game();

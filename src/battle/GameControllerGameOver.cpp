@@ -5,6 +5,7 @@
 #include "balance/BattleRules.h"
 #include "battle/BaseCharacter.h"
 #include "battle/BattleStatusBarNew.h"
+#include "battle/FakePvpController.h"
 #include "battle/GameController.h"
 #include "battle/GroupGameOver.h"
 #include "battle/GroupPopupRating.h"
@@ -320,7 +321,15 @@ void GameController::OnClickGameOverNext() {
     if (currentGameState != GameState::GameOver || m_IsNextPressed) return;
     m_IsNextPressed = true;
     if (GroupGameOver* screen = groupGameOver.Get()) screen->ActiveButtonClick(false);
-    // The PvP reward shows first when the arena controller is in the scene; the game has none yet.
+    // A won PvP reward shows first; its claim moves on to the next battle.
+    const bool pvpReward = playerSecret->pvpData && playerSecret->pvpData->isHasReward;
+    if (FakePvpController* arena = pvpReward ? Controllers::Get<FakePvpController>() : nullptr) {
+        Handle<GameController> self(this);
+        arena->ShowReward([self] {
+            if (GameController* gc = self.Get()) gc->MoveToNextGame();
+        });
+        return;
+    }
     MoveToNextGame();
 }
 

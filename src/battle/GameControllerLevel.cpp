@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "balance/FormulaController.h"
+#include "balance/TalentTable.h"
 #include "battle/BaseCharacter.h"
 #include "battle/BattleStatusBar.h"
 #include "battle/BattleStatusBarNew.h"
@@ -113,7 +114,7 @@ void GameController::UpdatePlayStatistics() {
     ++entry.playCount;
     entry.money = playerSecret->totalMoney;
     entry.totalUnitCount = playerSecret->TotalUnitCount();
-    entry.talentCount = 0;  // the talents' upgrade count comes with the talents
+    entry.talentCount = TalentTable::UpgradeTalentCount(*playerSecret);
     if (g.cheatCodeShowPlayLevelCount) {
         nlohmann::ordered_json values = nlohmann::ordered_json::array();
         for (const auto& [level, data] : map) values.push_back(data.ToJson());

@@ -56,6 +56,8 @@ public:
     // After the wheel: the multiplier button and the next button show; multiplier 0 sets no label.
     void ShowAfterSlotMachine(bool isNoThank, int multiplier);
     void HideButtonShowAdX3(bool isHide);
+    // The no-thanks layout of the A/B application.
+    void SetupAbButton(bool isHaveNoThankButton) { isHaveNoThank = isHaveNoThankButton; }
     void ClearBG() { isBgCleared = true; }
 
     bool IsShown(const engine::Handle<engine::Button>& button) const;

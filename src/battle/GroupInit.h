@@ -15,6 +15,12 @@ class GroupInit : public engine::Component {
 public:
     engine::Handle<engine::Button> buttonFight, buttonBuy, buttonShowAdsBuyUnit, buttonUpgradeTalent, buttonBuyLand;
     engine::Handle<engine::GameObject> groupBottomButton;
+    // The arena's buttons (enter the selection, back to a normal battle), the groups of the talents
+    // and shop buttons (the A/B application shows one of them), and the talent note image.
+    engine::Handle<engine::Button> buttonPvP, buttonBackPvP;
+    engine::Handle<engine::GameObject> groupTalentButton, groupShopButton;
+    engine::Handle<engine::GameObject> imageTalentNote;
+    bool isPvpOffline = false;  // the arena buttons' offline look
     // Where the bottom group stands with and without the bottom banner (local positions).
     engine::Vector3 bottomGroupTransformWithBannerAds{0, 150, 0};
     engine::Vector3 bottomGroupTransformNoBannerAds{0, 0, 0};

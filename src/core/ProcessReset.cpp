@@ -8,6 +8,7 @@
 #include "core/StringHelper.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
+#include "engine/NetworkReachability.h"
 #include "engine/ObjectPool.h"
 #include "engine/Physics.h"
 #include "engine/Random.h"
@@ -32,6 +33,7 @@ void ResetProcessStateForTests() {
     engine::ObjectPool::ResetForTests();
     engine::Physics::ResetForTests();
     engine::MainThreadQueue::ResetForTests();
+    engine::Network::ResetForTests();
     engine::Log::ResetForTests();
     engine::Settings::ResetForTests();
     engine::Tweens::ResetForTests();

@@ -1,6 +1,10 @@
 #include "scene/GameScene.h"
 
+#include <set>
+#include <string>
+
 #include "balance/FormulaController.h"
+#include "battle/ArenaTalentScene.h"
 #include "battle/BattleScene.h"
 #include "battle/BattleScreenStandIns.h"
 #include "battle/BoardScene.h"
@@ -15,6 +19,7 @@
 #include "core/TweenSetup.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
+#include "engine/Resources.h"
 #include "engine/Runtime.h"
 #include "engine/Settings.h"
 #include "engine/ui/EventSystem.h"
@@ -22,12 +27,38 @@
 #include "scene/RoadPrefab.h"
 #include "meta/ClaimRewardController.h"
 #include "scene/StrengthBarPrefab.h"
+#include "services/AnalyticABTestModule.h"
 #include "services/AnalyticController.h"
 #include "services/DataController.h"
 #include "services/ModuleController.h"
 #include "services/ServicesConfig.h"
 #include "services/ServicesController.h"
 #include "state/ConfigAssets.h"
+
+namespace {
+
+// The shipped services configuration, or none when the file is absent. A file that does not read,
+// or an A/B test definition that the A/B module would leave out, stops the start-up: the rules the
+// game plays by depend on the tests it defines.
+std::shared_ptr<Quenzo::ServicesConfig> LoadServicesConfig(Quenzo::ServicesController& services) {
+    const auto file = engine::Settings::AssetsFolder() / Quenzo::ServicesConfig::kAssetName;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return nullptr;
+    std::string error;
+    auto config = Quenzo::ServicesConfig::LoadFile(file, error);
+    if (!config) throw engine::AssetError(file.string(), "", error);
+    Quenzo::AnalyticABTestModule check(*services.DataNormal());
+    std::set<std::string> keys;
+    for (std::size_t i = 0; i < config->abTestConfigs.size(); ++i) {
+        const Quenzo::ABTestConfig& test = config->abTestConfigs[i];
+        if (!check.Validate(test) || !keys.insert(test.KeyName).second)
+            throw engine::AssetError(file.string(), "abTestConfigs[" + std::to_string(i) + "]",
+                                     "the A/B test \"" + test.KeyName + "\" is not valid (see the log)");
+    }
+    return std::make_shared<Quenzo::ServicesConfig>(std::move(*config));
+}
+
+}  // namespace
 
 GameScene GameScene::Build(const GameSceneOptions& options) {
     engine::Runtime& rt = engine::Runtime::Require();
@@ -50,15 +81,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     data->SetGameResources(Quenzo::ConfigAssets::LoadGameResources());
 
     auto* services = engine::GameObject::Create("ServicesController", scene.host)->AddComponent<Quenzo::ServicesController>();
-    std::string error;
-    auto file = engine::Settings::AssetsFolder() / Quenzo::ServicesConfig::kAssetName;
-    std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
-        if (auto config = Quenzo::ServicesConfig::LoadFile(file, error))
-            services->SetConfig(std::make_shared<Quenzo::ServicesConfig>(*config));
-        else
-            engine::Log::Error(error);
-    }
+    if (auto config = LoadServicesConfig(*services)) services->SetConfig(std::move(config));
     auto* modules = engine::GameObject::Create("ModuleController", scene.host);
     modules->AddComponent<QuenzoModules::ModuleController>();
     QuenzoModules::ModuleController::SetModuleFinders(
@@ -87,7 +110,7 @@ void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> ga
     gc->baseGameConfig = std::move(gameConfig);
     scene.gameController = gc;
     // The shared effects, the arena and the unit templates.
-    BattleScene::AddBattleParts(*gc);
+    const BattleScene parts = BattleScene::AddBattleParts(*gc);
     engine::GameObject::Create("FormulaController")->AddComponent<FormulaController>();
     auto* analytics = engine::GameObject::Create("AnalyticController")->AddComponent<Quenzo::AnalyticController>();
     engine::Handle<GameController> self(gc);
@@ -100,6 +123,8 @@ void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> ga
     gc->strengthBarUI = StrengthBarPrefab::Build("StrengthBarUI");
     auto* design = engine::GameObject::Create("LevelDesignManager")->AddComponent<LevelDesignManager>();
     design->textLevel = engine::Resources::TryLoadText(GameSceneOptions::kLevelDesignText);
+    // The A/B application, the talents and the fake PvP arena, after the battle controller.
+    ArenaTalentScene::Build(*scene.host, *gc, parts.arena);
 }
 
 std::vector<std::string> GameScene::ControllerNames() const {

@@ -23,6 +23,8 @@ struct GameSceneOptions {
 class GameScene {
 public:
     // Creates the scene in the current runtime. Awake of every controller runs before it returns.
+    // A configuration asset that does not load, or a services configuration that does not read or
+    // holds an invalid A/B test, stops it (engine::AssetError naming the file).
     static GameScene Build(const GameSceneOptions& options);
 
     engine::GameObject* host = nullptr;

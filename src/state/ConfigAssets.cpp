@@ -26,8 +26,22 @@ std::shared_ptr<UnlockableClassConfig> ConfigAssets::LoadUnlockableClassConfig()
     return engine::Resources::Load<UnlockableClassConfig>(UnlockableClassConfigName);
 }
 
-std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig() {
-    return engine::Resources::Load<BonusBossConfig>(BonusBossConfigName);
+std::shared_ptr<TalentItemEntity> ConfigAssets::LoadTalentItemEntity(std::string_view name) {
+    return engine::Resources::Load<TalentItemEntity>(name);
+}
+
+std::shared_ptr<ClassUnlockABTest> ConfigAssets::LoadClassUnlockABTest(std::string_view name) {
+    return engine::Resources::Load<ClassUnlockABTest>(name);
+}
+
+std::shared_ptr<SkarvelTimeConfig> ConfigAssets::LoadTimeConfigVariant(std::string_view name) {
+    return engine::Resources::Load<SkarvelTimeConfig>(name);
+}
+
+std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig() { return LoadBonusBossConfig(BonusBossConfigName); }
+
+std::shared_ptr<BonusBossConfig> ConfigAssets::LoadBonusBossConfig(std::string_view name) {
+    return engine::Resources::Load<BonusBossConfig>(name);
 }
 
 void ConfigAssets::LoadAll() {
@@ -37,7 +51,14 @@ void ConfigAssets::LoadAll() {
     LoadSkarvelTimeConfig();
     LoadGameResources();
     LoadUnlockableClassConfig();
+    LoadTalentItemEntity(TalentItemEntityV1Name);
+    LoadTalentItemEntity(TalentItemEntityV2Name);
+    for (auto name : ClassUnlockABTestNames) LoadClassUnlockABTest(name);
+    LoadTimeConfigVariant(TimeConfig0Name);
+    LoadTimeConfigVariant(TimeConfig1Name);
+    LoadTimeConfigVariant(TimeConfigV3Name);
     LoadBonusBossConfig();
+    LoadBonusBossConfig(BonusBossConfigNormalName);
     engine::Resources::LoadText(BotNameText);
     engine::Resources::LoadText(FakePvpDataText);
 }

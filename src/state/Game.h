@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "state/PlayLevelData.h"
 #include "state/TalentType.h"
 #include "state/UserClassification.h"
+
+class PvpTuskelData;
 
 namespace Quenzo {
 
@@ -185,7 +188,8 @@ public:
     bool isHaveUserClassification = false;
     int randomUnitSeed = 0;
 
-    // The talent values (set by the talent controller when it wakes); read by numGroupEnemySend.
+    // The talent values (set by the talent controller when it wakes); read by numGroupEnemySend
+    // and by the readers that reach the talents through GameTalentValueSource.
     std::function<float(TalentType)> talentValueSource;
 
     // ---- properties ----
@@ -194,7 +198,8 @@ public:
     bool isFixedMoney() const { return fixedMoneyVer != 0; }
     int goldPerLevelLose() const { return goldPerLevelWin / 3; }
     // Ally groups sent per dispatch: 1, or the NumGroupAllySend talent value truncated while
-    // isHaveDispatchTalent is on (1 with a warning while no talent source is set).
+    // isHaveDispatchTalent is on (1 with a warning while no talent source is set). At least 1: a
+    // value below 1 would send no group at all.
     int numGroupEnemySend() const;
     // Seconds between interstitials: delayInterstitial, or by today's interstitial count of the
     // shared player record and interDelayConfig while isDynamicInter is on.
@@ -242,12 +247,36 @@ public:
     // perfect move, else the perfect dead.
     void SetEnemyPerfectFromPowerAI();
 
+    // ---- fake PvP ----
+    // Loads the "FakePvpData" text into dataFakePvp once: every per-level entry that has values
+    // becomes one element holding them in order. Nothing when already filled, when the text is
+    // missing, or (with an error) when it is not the expected JSON.
+    void LoadFakePvpData();
+    // True when pvpBalanceVersion is not 0; otherwise whether `level` has a loaded entry.
+    bool IsHasDataFakePvp(int level) const;
+    // The opponent's army: generated from its totalUnitCount on first use and stored in it.
+    std::vector<std::shared_ptr<GroupUnit>>& GetFakePvpData(PvpTuskelData& tuskel);
+    // The board a player would have after min(n, 3000) Tier1 purchases of classes drawn by
+    // GetRandomUnitAllClass (of Pool's Game), each placed in the first empty group or a new group
+    // at position = the list's length, with an automatic merge after each. Logs
+    // "GenerateFakePvpData: n". A purchase allocates only when the list grows.
+    static std::vector<std::shared_ptr<GroupUnit>> GenerateFakePvpData(int unitPurchaseCount);
+    // A class drawn by the class weights of classData (MathHelper's weighted draw on the engine's
+    // global generator; PunchMan when no class is installed).
+    CharacterClass GetRandomUnitAllClass();
+    // A recorded line-up of `level`: one of its entry's line-ups drawn uniformly (engine's global
+    // generator), one group per element of the class array. Nothing unless IsHasDataFakePvp(level)
+    // and the level has a loaded entry, or when the line-up is not three arrays of ints.
+    std::optional<std::vector<GroupUnit>> GetDataFakePvp(int level);
+
     // Whether the offer to buy a unit with a rewarded ad is shown (see the design of the unit
     // purchase): never on the first level (shared player record's level below 1).
     bool IsActiveBuyUnitWithAds() const;
 
 private:
     CharacterClass DrawClass(int level, const CharacterClass* excludeClass, int32_t seed);
+
+    GroupUnit::MergeScratch m_MergeScratch;  // the fake-PvP army's merges
 };
 
 }  // namespace Quenzo

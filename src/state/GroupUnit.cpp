@@ -34,10 +34,16 @@ void GroupUnit::SetMoveTo(GroupUnit& other) {
 }
 
 void GroupUnit::CheckAutoMerge(const std::vector<std::shared_ptr<GroupUnit>>& list) {
-    std::vector<GroupUnit*> candidates;
+    MergeScratch scratch;
+    CheckAutoMerge(list, scratch);
+}
+
+void GroupUnit::CheckAutoMerge(const std::vector<std::shared_ptr<GroupUnit>>& list, MergeScratch& scratch) {
+    std::vector<GroupUnit*>& candidates = scratch.candidates;
+    std::vector<GroupUnit*>& matches = scratch.matches;
+    candidates.clear();
     for (const auto& g : list)
         if (g && !g->IsEmpty() && g->unitTier != Game::maxUnitTier) candidates.push_back(g.get());
-    std::vector<GroupUnit*> matches;
     for (GroupUnit* candidate : candidates) {
         // The matches are collected before the first merge empties the candidate.
         matches.clear();

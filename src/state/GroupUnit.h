@@ -58,6 +58,13 @@ public:
     // in list order at the start, each in turn merge into every record they can merge with at that
     // moment (the first such merge empties the candidate, every matched record gains a tier).
     static void CheckAutoMerge(const std::vector<std::shared_ptr<GroupUnit>>& list);
+    // The same with the caller's scratch lists, which keep their capacity: a repeated merge of a
+    // list that does not grow allocates nothing.
+    struct MergeScratch {
+        std::vector<GroupUnit*> candidates;
+        std::vector<GroupUnit*> matches;
+    };
+    static void CheckAutoMerge(const std::vector<std::shared_ptr<GroupUnit>>& list, MergeScratch& scratch);
 
     // Stored form: {"unitClass": int, "unitTier": int, "position": int}; absent members keep their
     // defaults; enumeration values are kept as stored.

@@ -1,5 +1,7 @@
 #include "state/TalentType.h"
 
+#include "engine/Resources.h"
+
 namespace TalentTypes {
 namespace {
 
@@ -38,3 +40,20 @@ std::optional<TalentType> Parse(std::string_view name) {
 }
 
 }  // namespace TalentTypes
+
+void ReadValue(const engine::AssetNode& node, TalentType& target) {
+    if (node.IsString()) {
+        const std::string text = node.AsString();
+        auto value = TalentTypes::Parse(text);
+        if (!value) node.Fail("\"" + text + "\" is not a talent");
+        target = *value;
+        return;
+    }
+    const int v = node.AsInt();
+    for (TalentType t : TalentTypes::kAll)
+        if (static_cast<int>(t) == v) {
+            target = t;
+            return;
+        }
+    node.Fail(std::to_string(v) + " is not a talent");
+}

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace engine {
+class AssetNode;
+}
+
 enum class TalentType : int {
     HitPointMelee = 0,
     AttackMelee = 1,
@@ -31,4 +35,11 @@ inline constexpr TalentType kAll[] = {
 // The member name; the decimal value for a value that names no member.
 std::string Name(TalentType value);
 std::optional<TalentType> Parse(std::string_view name);
+// One of the ten talents (not Random or None).
+inline bool IsTalent(TalentType value) {
+    return static_cast<int>(value) >= 0 && static_cast<int>(value) <= static_cast<int>(TalentType::NumGroupAllySend);
+}
 }  // namespace TalentTypes
+
+// Asset form: a member name or its value; anything else is an error naming the field.
+void ReadValue(const engine::AssetNode& node, TalentType& target);

@@ -39,6 +39,7 @@
 #include "engine/Time.h"
 #include "services/DataController.h"
 #include "services/HubTestSupport.h"
+#include "services/ServicesConfig.h"
 #include "state/ConfigAssets.h"
 #include "state/Game.h"
 #include "state/PlayerSecret.h"
@@ -173,6 +174,14 @@ protected:
         timing->timeEnemyDelay = {1.0f, 1.0f};
         timing->numEnemySend = {2.0f, 2.0f};
     }
+    // The hub gets the shipped services configuration (its A/B test definitions).
+    void UseShippedServicesConfig() {
+        std::string error;
+        auto shipped = Quenzo::ServicesConfig::LoadFile(std::filesystem::path(SKIRMISH_SOURCE_DIR) / "assets" /
+                                                            Quenzo::ServicesConfig::kAssetName, error);
+        ASSERT_TRUE(shipped.has_value()) << error;
+        servicesConfig = std::make_shared<Quenzo::ServicesConfig>(*shipped);
+    }
     // A second run in the same test: everything torn down, the saved data dropped, set up again.
     void Restart() {
         TearDown();
@@ -191,11 +200,15 @@ protected:
         BattleSceneOptions options;
         options.levelFlow = true;
         options.config = config;
+        options.arenaAndTalents = arenaAndTalents;
+        options.abTest = abTest;
         options.beforeController = [this](engine::GameObject& host) {
             dataController = engine::GameObject::Create("DataController", &host)->AddComponent<Quenzo::DataController>();
             dataController->SetGameConfig(config);
             dataController->SetSkarvelTimeConfig(timing);
+            if (rewardConfig) dataController->SetRewardConfig(rewardConfig);
             hub = engine::GameObject::Create("ServicesController", &host)->AddComponent<Quenzo::ServicesController>();
+            if (servicesConfig) hub->SetConfig(servicesConfig);
             bus = engine::GameObject::Create("BusLog", &host)->AddComponent<BusLog>();
             bus->frame = &frame;
             AddToHost(host);
@@ -204,7 +217,8 @@ protected:
         scene = BattleScene::Build(options);
         scene.wheel->SetSeed(9);
         gc().SetRngSeed(3);
-        game().powerEnemyAI = -1.0f;  // without the A/B step the power stays 0: every enemy would wait for a train
+        // Without the A/B step the power stays 0: every enemy would wait for a train.
+        if (!abTest) game().powerEnemyAI = -1.0f;
         if (beforeStart) beforeStart();
         Frame();
     }
@@ -285,6 +299,12 @@ protected:
     // Adds a test's own controllers under the host (before the battle controller), inside the load.
     std::function<void(engine::GameObject& host)> moreControllers;
     std::shared_ptr<std::vector<std::string>> analytics;
+    // The scene's talents and arena, its A/B step, the hub's configuration and the reward tables
+    // (set before BuildFlow).
+    bool arenaAndTalents = false;
+    bool abTest = false;
+    std::shared_ptr<Quenzo::ServicesConfig> servicesConfig;
+    std::shared_ptr<Quenzo::RewardConfig> rewardConfig;
     std::shared_ptr<BaseGameConfig> config;
     std::vector<std::shared_ptr<Quenzo::ClassTierData>> shippedClasses;
     std::shared_ptr<ResurrectConfig> revive;

@@ -191,6 +191,11 @@ TEST_F(GameTest, DerivedValues) {
     }
     game().talentValueSource = [](TalentType t) { return t == TalentType::NumGroupAllySend ? 2.9f : 0.0f; };
     EXPECT_EQ(game().numGroupEnemySend(), 2);
+    // A value below 1 would send nothing at all: one group still goes.
+    for (float value : {0.0f, 0.9f, -3.0f}) {
+        game().talentValueSource = [value](TalentType) { return value; };
+        EXPECT_EQ(game().numGroupEnemySend(), 1) << value;
+    }
 }
 
 TEST_F(GameTest, EnemyAiFromPower) {

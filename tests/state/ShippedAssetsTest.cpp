@@ -2,12 +2,14 @@
 // give errors that name the file and the field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "core/Pool.h"
 #include "engine/Resources.h"
 #include "state/ConfigAssets.h"
 #include "state/Game.h"
+#include "state/TalentItemEntity.h"
 #include "StateTestSupport.h"
 
 namespace {
@@ -176,6 +178,12 @@ TEST_F(ShippedAssetsTest, RewardsAndCatalogues) {
     CheckRewardTable(rewards->pvpTreasureRewardNoSlot, "pvpTreasureRewardNoSlot");
     for (const auto& row : rewards->onlyGoldDailyDatas) EXPECT_TRUE(row.IsGold());
     for (const auto& row : rewards->pvpTreasureRewardNoSlot) EXPECT_TRUE(row.IsGold());
+    // The chest's second reward is a unit card; the grenade thrower, whose rows the draw zeroes
+    // while the class is off (as the shipped rules keep it), would leave a dead row.
+    for (const auto& row : rewards->pvpTreasureReward2) {
+        EXPECT_FALSE(row.IsGold());
+        EXPECT_NE(row.character, C::GrenadeThrower);
+    }
 
     auto config = ConfigAssets::LoadBaseGameConfig();
     auto& shop = config->shopData->DictShopItem();
@@ -248,6 +256,56 @@ TEST_F(ShippedAssetsTest, TimingBotAndTextAssets) {
     EXPECT_GE(pvp["data"].begin()->size(), 300u) << "line-up entries for the arena levels";
 }
 
+// Both talent tables cover the ten talents; the second one adds the dispatch talent to the draw.
+TEST_F(ShippedAssetsTest, TalentTablesCoverEveryTalent) {
+    for (auto name : {ConfigAssets::TalentItemEntityV1Name, ConfigAssets::TalentItemEntityV2Name}) {
+        SCOPED_TRACE(std::string(name));
+        const auto table = ConfigAssets::LoadTalentItemEntity(name);
+        std::set<TalentType> talents;
+        for (const auto& row : table->Params) {
+            EXPECT_TRUE(talents.insert(row.talentType).second);
+            EXPECT_GE(row.levelParams.size(), static_cast<std::size_t>(row.maxLevel) + 1);
+        }
+        EXPECT_EQ(talents.size(), 10u);
+    }
+    const auto v1 = ConfigAssets::LoadTalentItemEntity(ConfigAssets::TalentItemEntityV1Name);
+    const auto v2 = ConfigAssets::LoadTalentItemEntity(ConfigAssets::TalentItemEntityV2Name);
+    EXPECT_EQ(v1->Params.back().talentType, TalentType::NumGroupAllySend);
+    EXPECT_EQ(v1->Params.back().weight, 0);
+    EXPECT_EQ(v1->Params.back().maxLevel, 0);
+    const auto& dispatch = v2->Params.back();
+    EXPECT_EQ(dispatch.weight, 1);
+    EXPECT_FLOAT_EQ(dispatch.levelParams[0].value, 1.0f) << "one group before any upgrade";
+    EXPECT_FLOAT_EQ(dispatch.levelParams[3].value, 2.5f);
+    // The other rows are the editor's default content.
+    TalentItemEntity defaults;
+    defaults.CreateTemporaryData();
+    for (std::size_t i = 0; i + 1 < defaults.Params.size(); ++i) {
+        EXPECT_EQ(v1->ToJson()["Params"][i], defaults.ToJson()["Params"][i]) << i;
+        EXPECT_EQ(v2->ToJson()["Params"][i], defaults.ToJson()["Params"][i]) << i;
+    }
+}
+
+// The unlock variant that the first concluded result writes in holds the unlock levels in play.
+TEST_F(ShippedAssetsTest, UnlockVariantTwoIsTheClassTablesInPlay) {
+    const auto variant = ConfigAssets::LoadClassUnlockABTest(ConfigAssets::ClassUnlockABTestNames[2]);
+    auto config = ConfigAssets::LoadBaseGameConfig();
+    ASSERT_FALSE(variant->classUnlocks.empty());
+    for (const auto& row : variant->classUnlocks) {
+        SCOPED_TRACE(CharacterClasses::Name(row.characterClass));
+        const auto entry = std::find_if(config->classTierData.begin(), config->classTierData.end(),
+                                        [&](const auto& c) { return c->unitClass == row.characterClass; });
+        ASSERT_NE(entry, config->classTierData.end());
+        EXPECT_EQ((*entry)->unlockLevel, row.unlockLevel);
+        EXPECT_EQ((*entry)->unlockLevelEnemy, row.unlockLevelEnemy);
+    }
+    // The last timing variant is the shipped timing.
+    EXPECT_EQ(ConfigAssets::LoadTimeConfigVariant(ConfigAssets::TimeConfigV3Name)->ToJson(),
+              ConfigAssets::LoadSkarvelTimeConfig()->ToJson());
+    EXPECT_NE(ConfigAssets::LoadTimeConfigVariant(ConfigAssets::TimeConfigV3Name),
+              ConfigAssets::LoadSkarvelTimeConfig()) << "a variant is an object of its own";
+}
+
 // The asset form written back (shared records inline) reads as the same configuration.
 template <class T>
 void ExpectRoundTrip(const std::shared_ptr<T>& loaded) {
@@ -293,6 +351,22 @@ TEST_F(ShippedAssetsTest, BrokenCopiesNameTheFileAndField) {
       "condition": 5)", "textNormal"},
         {"config/boss/BossBatMan.json", R"("bossClass": "BossBatMan")", R"("bossClass": "BatMan")", "bossClass"},
         {"config/BattlePassRewards.json", R"("level": 7)", R"("level": 8)", "listParams[14].level"},
+        {"config/talents/TalentItemEntityV1.json", R"("talentType": "AttackRange")", R"("talentType": "AttackMelee")",
+         "Params[4].talentType"},
+        {"config/talents/TalentItemEntityV2.json", R"("maxLevel": 20,
+      "levelParams": [
+        {"level": 0, "value": 0},
+        {"level": 1, "value": 3})", R"("maxLevel": 21,
+      "levelParams": [
+        {"level": 0, "value": 0},
+        {"level": 1, "value": 3})", "Params[7].levelParams"},
+        {"config/talents/TalentItemEntityV2.json", R"("value": 60})", R"("value": 100})", "Params[7].levelParams[20].value"},
+        {"config/talents/TalentItemEntityV1.json", R"("talentType": "HitPointMelee")", R"("talentType": "Random")",
+         "Params[0].talentType"},
+        {"config/abtest/ClassUnlockABTest0.json", R"("characterClass": "Archer")", R"("characterClass": "BossBatMan")",
+         "classUnlocks[8].characterClass"},
+        {"config/abtest/ClassUnlockABTest1.json", R"("characterClass": "Archer")", R"("characterClass": "PunchMan")",
+         "classUnlocks[8].characterClass"},
         // The bonus boss's gold due divides by damagePerGold, and its strength is read from the rows.
         {"config/BonusBossConfig.json", R"("damagePerGold": 100.0)", R"("damagePerGold": 0.0)", "damagePerGold"},
         {"config/BonusBossConfig.json", R"("damagePerGold": 100.0)", R"("damagePerGold": -5)", "damagePerGold"},
