@@ -1,7 +1,8 @@
 // One frame of the desktop window at 1080 x 1920 with SDL's software renderer (dummy video driver),
 // heap allocations counted: a board-like scene of stand-in shapes with labels, a HUD canvas of
 // images, fills, a mask and rich texts, and an ImGui window; beside it, in the same run, an empty
-// frame that is only cleared and presented.
+// frame that is only cleared and presented; and a frame of the game itself in a fight (the whole
+// game scene of a new install, its first battle held), drawn the same way.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include "AllocationCounter.h"
 
@@ -25,6 +26,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "frontend/Window.h"
+#include "battle/GameController.h"
+#include "core/ProcessReset.h"
+#include "engine/Settings.h"
+#include "scene/GameScene.h"
+#include "state/ConfigAssets.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -116,7 +125,8 @@ struct WindowBench {
     std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<frontend::Window> window;
 
-    explicit WindowBench(bool withScene) {
+    explicit WindowBench(bool withScene) : WindowBench(withScene ? BuildScene : nullptr) {}
+    explicit WindowBench(void (*build)()) {
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
         engine::Log::SetConsoleEnabled(false);
         runtime = std::make_unique<engine::Runtime>();
@@ -127,7 +137,7 @@ struct WindowBench {
         std::string error;
         window = frontend::Window::Open(options, error);
         if (!window) return;
-        if (withScene) BuildScene();
+        if (build) build();
         for (int i = 0; i < 10; ++i) Frame();  // layout, text blocks and buffers are in place
     }
     ~WindowBench() {
@@ -164,5 +174,43 @@ void BM_WindowSceneFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] = bench::AllocationsPerIteration(state, before);
 }
 BENCHMARK(BM_WindowSceneFrame)->Unit(benchmark::kMillisecond);
+
+// The game scene of a new install in a fresh data folder, its first battle started and held.
+std::filesystem::path GameFolder() {
+    return std::filesystem::temp_directory_path() / ("skirmish-bench-" + std::to_string(::getpid()));
+}
+GameController* g_Game = nullptr;
+void BuildGame() {
+    Quenzo::ResetProcessStateForTests();
+    engine::Log::SetConsoleEnabled(false);
+    engine::Settings::SetOverride("analytics_events_file", "off");
+    std::filesystem::remove_all(GameFolder());
+    Quenzo::ConfigAssets::LoadAll();
+    GameSceneOptions options;
+    options.dataFolder = GameFolder().string();
+    g_Game = GameScene::Build(options).gameController;
+}
+
+void BM_WindowGameFightFrame(benchmark::State& state) {
+    WindowBench bench(BuildGame);
+    if (!bench.window || !g_Game) return state.SkipWithError("no window");
+    for (int i = 0; i < 120; ++i) bench.Frame();
+    g_Game->OnClickFight();
+    for (int i = 0; i < 600 && g_Game->currentGameState != GameController::GameState::Fighting; ++i) bench.Frame();
+    if (g_Game->currentGameState != GameController::GameState::Fighting) return state.SkipWithError("no fight");
+    g_Game->OnHoldFight();
+    for (int i = 0; i < 60; ++i) bench.Frame();
+    const long before = bench::g_Allocations.load();
+    for (auto _ : state) bench.Frame();
+    state.counters["allocs_per_frame"] = bench::AllocationsPerIteration(state, before);
+    state.counters["fighting"] = g_Game->currentGameState == GameController::GameState::Fighting ? 1 : 0;
+    g_Game = nullptr;
+    bench.runtime.reset();
+    bench.window.reset();
+    Quenzo::ResetProcessStateForTests();
+    std::filesystem::remove_all(GameFolder());
+}
+// A fight lasts some hundred frames: the measured ones stay inside it.
+BENCHMARK(BM_WindowGameFightFrame)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
