@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -116,6 +117,8 @@ BattleScreenStandIns BattleScreenStandIns::Build(GameController& gc, GameObject*
     BattleScreenStandIns screens;
     GameObject* canvas = Panel("BattleCanvas", parent);
     canvas->AddComponent<engine::Canvas>();
+    // Presses reach the buttons through the canvas's raycaster.
+    canvas->AddComponent<engine::GraphicRaycaster>();
     gc.canvasScaler = canvas->AddComponent<engine::CanvasScaler>();
     gc.canvasScaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     gc.canvasScaler->referenceResolution = {1080, 1920};
