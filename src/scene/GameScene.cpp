@@ -11,6 +11,7 @@
 #include "battle/GameController.h"
 #include "battle/LevelDesignManager.h"
 #include "battle/NeutralPaths.h"
+#include "battle/RoadBoxPredictor.h"
 #include "battle/RewardUiPrefab.h"
 #include "battle/SlotMachineMock.h"
 #include "battle/StrengthBar.h"
@@ -97,7 +98,9 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     engine::GameObject::Create("SlotMachine", scene.host)->AddComponent<SlotMachineMock>();
     // The road, the arena with its camera, maps and screen fit.
     ArenaParts arena = ArenaPrefab::Build(scene.host);
-    RoadPrefab::Build(scene.host, arena.camera);
+    const RoadParts road = RoadPrefab::Build(scene.host, arena.camera);
+    // The enemies' dispatch asks the road's predictor when a train would meet them.
+    scene.gameController->roadBoxPredictor = road.predictor;
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/IRoadBoxPredictor.h"
 #include "core/CheatCode.h"
 #include "core/Controllers.h"
 #include "core/EventController.h"
@@ -54,6 +55,8 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
     EXPECT_NE(QuenzoModules::ModuleController::CheatCodeAs<QuenzoModules::CheatCode>(), nullptr);
     EXPECT_EQ(Quenzo::Pool::Get<Quenzo::PlayerSecret>()->openAppCount, 1);
+    // The enemy dispatch reads the road's train predictor through the pool.
+    EXPECT_NE(Quenzo::Pool::Get<RoadBoxPredictorRef>()->Get(), nullptr);
     runtime->Quit();
     EXPECT_GT(engine::PreferenceStore::Default().Count(), 0u);
     EXPECT_TRUE(std::filesystem::exists(folder / engine::PreferenceStore::kFileName));
