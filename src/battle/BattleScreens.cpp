@@ -27,6 +27,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventTrigger.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -401,6 +402,7 @@ BattleScreens BattleScreens::Build(GameController& gc, GameObject* parent) {
     BattleScreens screens;
     GameObject* canvas = Panel("BattleCanvas", parent);
     canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::GraphicRaycaster>();  // the screens' buttons take pointer presses
     gc.canvasScaler = canvas->AddComponent<engine::CanvasScaler>();
     gc.canvasScaler->uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     gc.canvasScaler->referenceResolution = {1080, 1920};
