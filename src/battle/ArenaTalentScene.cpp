@@ -108,18 +108,6 @@ ArenaTalentScene ArenaTalentScene::Build(GameObject& host, GameController& gc, c
     ArenaTalentScene scene;
     GameObject* canvas = gc.canvasScaler ? &gc.canvasScaler->gameObject() : nullptr;
 
-    if (GroupInit* init = gc.groupInit.Get()) {
-        GameObject* bar = &init->gameObject();
-        init->buttonPvP = MakeButton("ButtonPvP", bar);
-        init->buttonBackPvP = MakeButton("ButtonBackPvP", bar);
-        init->buttonPvP->gameObject().SetActive(false);
-        init->buttonBackPvP->gameObject().SetActive(false);
-        init->groupTalentButton = Panel("GroupTalentButton", bar);
-        init->groupShopButton = Panel("GroupShopButton", bar);
-        if (engine::Button* talents = init->buttonUpgradeTalent.Get())
-            init->imageTalentNote = Panel("ImageTalentNote", &talents->gameObject());
-    }
-
     auto* area = Group<AbBattleArea>("AbBattleArea", nullptr);
     GameObject* layouts = &area->gameObject();
     for (int i = 0; i < 2; ++i) area->cities.push_back(GameObject::Create("City" + std::to_string(i), layouts));

@@ -2,7 +2,7 @@
 
 #include "balance/FormulaController.h"
 #include "battle/BattleAssets.h"
-#include "battle/BattleScreenStandIns.h"
+#include "battle/BattleScreens.h"
 #include "battle/CharacterEffects.h"
 #include "battle/CharacterValueConfig.h"
 #include "battle/GameController.h"
@@ -65,7 +65,7 @@ BattleScene BattleScene::Build(const BattleSceneOptions& options) {
     if (options.levelFlow) {
         scene.board = Quenzo::BoardScene::Build(*host);
         scene.wheel = engine::GameObject::Create("SlotMachine", host)->AddComponent<SlotMachineMock>();
-        BattleScreenStandIns::Build(*controller);
+        BattleScreens::Build(*controller);
         StrengthBar* bar = BuildStrengthBar();
         controller->strengthBar = bar;
         scene.strengthBar = bar;

@@ -345,7 +345,7 @@ void FakePvpController::OnTimeServer() {
 void FakePvpController::CheckConnectInternet() {
     const bool connected = !TheGame().isCheckOnlinePvp || engine::Network::IsReachable();
     if (GroupPvp* p = m_GroupPvp.Get()) p->SetInternetConnectionUI(connected);
-    if (GroupInit* init = m_GroupInit.Get()) init->isPvpOffline = !connected;
+    if (GroupInit* init = m_GroupInit.Get()) init->SetInternetConnectionUI(connected);
 }
 
 void FakePvpController::OnBattleSetUp() {

@@ -539,7 +539,7 @@ void GameController::UpdatePriceText() {
     FormulaController& formula = formulaController();
     const std::string price = engine::NumberText::ToString(formula.CurrentRecruitPriceTalentApply());
     if (GroupInit* init = groupInit.Get()) {
-        init->textBuyCost = init->textBuyCostDisable = price;
+        init->SetTextPriceUnit(price);
         init->SetTextPriceLand(engine::NumberText::ToString(CurrentPriceLand()));
     }
     if (GroupUpgradeTalent* panel = groupUpgradeTalent.Get())

@@ -64,7 +64,7 @@ void GameController::ShowRevivePopup() {
     std::shared_ptr<BaseGameConfig> config = baseGameConfig ? baseGameConfig : Quenzo::Pool::GetShared<BaseGameConfig>();
     const ResurrectConfig revive = config->resurrectConfig ? *config->resurrectConfig : ResurrectConfig{};
     GroupReviveUnit& popup = *groupReviveUnit.Get();
-    popup.textBuyGemPrice = engine::NumberText::ToString(int32_t{revive.reviveUnitGemCost});
+    if (engine::Text* price = popup.textBuyGemPrice.Get()) price->text = engine::NumberText::ToString(int32_t{revive.reviveUnitGemCost});
     numberUnitRevive = BattleRules::UnitsToRevive(numberAllyBeginMatch, revive.reviveUnitPercentage);
     popup.Show();
     popup.StartCountDown(static_cast<float>(revive.reviveUnitCountDownTime));

@@ -20,12 +20,12 @@ void GroupReviveUnit::Hide() {
 void GroupReviveUnit::StartCountDown(float duration) {
     StopCountdown();
     m_Countdown = static_cast<int>(duration);
-    textCountdownTime = std::to_string(m_Countdown);
+    ShowCountdown(m_Countdown);
     engine::Handle<GroupReviveUnit> self(this);
     m_TweenCountdown = engine::Tweens::To([this] { return m_Countdown; },
                                           [this](int v) {
                                               m_Countdown = v;
-                                              textCountdownTime = std::to_string(v);
+                                              ShowCountdown(v);
                                           },
                                           0, duration)
                            .SetEase(engine::Ease::Linear)
@@ -38,7 +38,17 @@ void GroupReviveUnit::StartCountDown(float duration) {
 void GroupReviveUnit::SetTextNumberUnitRevive(int number) {
     std::string text = ReviveUnitText;
     text.replace(text.find("{0}"), 3, std::to_string(number));
-    textReviveUnit = text;
+    if (engine::Text* t = textReviveUnit.Get()) t->text = text;
+}
+
+void GroupReviveUnit::ShowCountdown(int seconds) {
+    if (engine::Text* t = textCountdownTime.Get()) t->text = std::to_string(seconds);
+}
+
+void GroupReviveUnit::StopCountdown() {
+    engine::Tween running = m_TweenCountdown;
+    running.Kill();
+    m_TweenCountdown = {};
 }
 
 void GroupReviveUnit::SkipRevive() {

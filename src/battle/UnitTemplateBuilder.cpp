@@ -44,9 +44,17 @@ engine::ParticleSystem* HiddenEffect(const char* name, GameObject* parent) {
 void BuildCommon(GameObject* unit) {
     GameObject* common = Child(UnitTemplateBuilder::kCommon, unit);
     common->AddComponent<CharacterCommon>();
-    GameObject* bar = Child(CharacterCommon::kHeathBar, common);
-    bar->transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+    // The hit-point bar's stand-in look: a flat green box 3 wide under a root scaled 0.4 (1.2 wide),
+    // so that the bar's shift of (1 - p) x 1.5 keeps its right end in place as it shrinks.
+    GameObject* barRoot = Child("HeathBarRoot", common);
+    barRoot->transform().SetLocalPosition({0.0f, 2.5f, 0.0f});
+    barRoot->transform().SetLocalScale({0.4f, 0.4f, 0.4f});
+    GameObject* bar = Child(CharacterCommon::kHeathBar, barRoot);
     bar->AddComponent<HeathBar>();
+    auto* fill = bar->AddComponent<engine::MeshRenderer>();
+    fill->shape = engine::Renderer::Shape::Box;
+    fill->size = {3.0f, 0.5f, 0.1f};
+    fill->SetSharedMaterial(std::make_shared<engine::Material>("HeathBar", 0, engine::Color(0.3f, 0.85f, 0.3f, 1.0f)));
     GameObject* coin = Child(CharacterCommon::kEffectCoinSprite, common);
     coin->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
     auto* coinEffect = coin->AddComponent<EffectCoinSprite>();

@@ -6,7 +6,7 @@
 #include "balance/FormulaController.h"
 #include "battle/ArenaTalentScene.h"
 #include "battle/BattleScene.h"
-#include "battle/BattleScreenStandIns.h"
+#include "battle/BattleScreens.h"
 #include "battle/BoardScene.h"
 #include "battle/GameController.h"
 #include "battle/LevelDesignManager.h"
@@ -118,7 +118,7 @@ void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> ga
     auto* analytics = engine::GameObject::Create("AnalyticController")->AddComponent<Quenzo::AnalyticController>();
     engine::Handle<GameController> self(gc);
     analytics->strengthValueSource = [self] { return self ? self->CurrentStrengthBarValue() : 0; };
-    BattleScreenStandIns screens = BattleScreenStandIns::Build(*gc);
+    BattleScreens screens = BattleScreens::Build(*gc);
     // The claim-reward path, with its own reward popup on the battle's canvas.
     auto* claim = engine::GameObject::Create("ClaimRewardController", scene.host)->AddComponent<Quenzo::ClaimRewardController>();
     claim->rewardClaim = RewardUiPrefab::BuildRewardPopup("RewardClaim", screens.root.Get());

@@ -54,7 +54,9 @@ TEST_F(ABTestControllerTest, ResultsReachTheBattleSideBeforeTheFirstLevel) {
     EXPECT_FLOAT_EQ(gc().fullAdsDelayTime, 30.0f);
     EXPECT_EQ(gc().bonusBossConfig, ab().bonusBossConfigAllyCantLose);
     EXPECT_NE(ab().bonusBossConfigNormal, nullptr);
-    EXPECT_FALSE(screen().isHaveNoThank);
+    EXPECT_TRUE(screen().buttonLayoutGroupOld->activeSelf()) << "the old game-over layout";
+    EXPECT_FALSE(screen().buttonLayoutGroupNew->activeSelf());
+    EXPECT_EQ(screen().gameOverButtonNext->gameObject().name, "GameOverButtonNext");
     // The level bar: the new one off, the level text and the old bar on.
     EXPECT_FALSE(gc().battleBarNew->gameObject().activeSelf());
     EXPECT_TRUE(gc().battlebar->gameObject().activeSelf());

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "BattleTestSupport.h"
-#include "battle/BattleScreenStandIns.h"
+#include "battle/BattleScreens.h"
 #include "battle/BattleStatusBar.h"
 #include "battle/BattleStatusBarNew.h"
 #include "battle/CircleStage.h"
@@ -18,7 +18,7 @@ protected:
     BattleStatusBarNew& LevelBar() {
         if (!m_LevelBar) {
             m_LevelBar = engine::GameObject::Create("LevelBar")->AddComponent<BattleStatusBarNew>();
-            BattleScreenStandIns::BuildLevelBar(*m_LevelBar);
+            BattleScreens::BuildLevelBar(*m_LevelBar);
             m_LevelBar->Init(5);
         }
         return *m_LevelBar;
@@ -98,7 +98,7 @@ TEST_F(BattleHudTest, BounceNextLevelSkipsANewGroup) {
 
 TEST_F(BattleHudTest, TugBarSharesTheWidthByStrength) {
     auto* bar = engine::GameObject::Create("Tug")->AddComponent<BattleStatusBar>();
-    BattleScreenStandIns::BuildTugBar(*bar);
+    BattleScreens::BuildTugBar(*bar);
     auto width = [](const engine::Handle<engine::GameObject>& g) { return engine::RectTransform::Of(*g).sizeDelta().x; };
     for (int i = 0; i < 3; ++i) AddPunchMan(true, static_cast<float>(i), -5);
     BaseCharacter* boss = Add(false, CharacterClass::PunchMan, CharacterGroupTier::Tier1, 0, 20);

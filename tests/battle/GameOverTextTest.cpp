@@ -2,10 +2,12 @@
 // or NaN taking the lowest band, a side without texts, bonus texts and the version's set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
 #include "BattleTestSupport.h"
+#include "battle/BattleScreens.h"
 #include "battle/GroupGameOver.h"
 #include "core/Pool.h"
 #include "state/Game.h"
@@ -22,8 +24,18 @@ protected:
         config->textPolite = {{true, "polite", 0}, {false, "polite", 0}};
         config->textTrash = {{true, "trash", 0}, {false, "trash", 0}};
         Quenzo::Pool::Set<GameOverTextConfig>(config);
-        screen = engine::GameObject::Create("GameOver")->AddComponent<GroupGameOver>();
+        screen = BattleScreens::BuildGameOver(nullptr);
         screen->SetupABTestTextGameOver();
+    }
+    // The text the result banner shows (both its text fields).
+    std::string Shown() const {
+        const GroupGameOverWinLose* banner = screen->ShownBanner();
+        if (!banner) return "<no banner>";
+        EXPECT_EQ(banner->textWinLost->text, banner->textWinLostUI->text);
+        return banner->textWinLost->text;
+    }
+    static bool Among(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     GroupGameOver* screen = nullptr;
 };
@@ -73,12 +85,14 @@ TEST_F(GameOverTextTest, ASideWithoutTextsAndTheVersionsSets) {
     for (const Case c : {Case{1, "polite"}, Case{2, "trash"}, Case{0, "only a win"}}) {
         Quenzo::Pool::Get<Quenzo::Game>()->gameOverTextVersion = c.version;
         screen->ShowEffectGameOver(true, false, 0.7f);
-        EXPECT_EQ(screen->resultText, c.text) << c.version;
+        EXPECT_EQ(Shown(), c.text) << c.version;
+        EXPECT_EQ(screen->ShownBanner(), screen->gameOverWin.Get());
     }
     screen->ShowEffectGameOver(false, true, 0.7f);
-    EXPECT_EQ(screen->resultText, screen->TextLoseBonus.front()) << "a bonus level shows a bonus text";
+    EXPECT_TRUE(Among(GroupGameOver::TextLoseBonus, Shown())) << "a bonus level shows a bonus text: " << Shown();
+    EXPECT_EQ(screen->ShownBanner(), screen->gameOverBonus.Get());
     screen->ShowEffectGameOver(true, true, 0.7f);
-    EXPECT_EQ(screen->resultText, screen->TextWinBonus.front());
+    EXPECT_TRUE(Among(GroupGameOver::TextWinBonus, Shown())) << Shown();
 }
 
 }  // namespace

@@ -24,6 +24,10 @@ protected:
     }
     GroupPvp& panel() { return *scene.features.groupPvp.Get(); }
     PvpRewardChestBar& chestBar() { return *panel().pvpRewardChestBar.Get(); }
+    // The arena button's text: its second child.
+    std::string ArenaButtonText() {
+        return gc().groupInit->buttonPvP->transform().GetChild(1)->gameObject().GetComponent<engine::Text>()->text;
+    }
     PvpData& pvp() { return *Quenzo::Pool::Get<PvpData>(); }
 };
 
@@ -108,12 +112,16 @@ TEST_F(GroupPvpTest, OfflineCountdownWaitsAtZero) {
     EXPECT_EQ((*pvp().tuskels)[0], list[0]) << "not renewed without a network";
     EXPECT_EQ(panel().textTimeReset->text, "<color=#7E7E7EFF>Offline</color>");
     EXPECT_FALSE(panel().buttonRefresh->gameObject().activeSelf());
-    EXPECT_TRUE(gc().groupInit->isPvpOffline);
+    EXPECT_EQ(ArenaButtonText(), "OFFLINE");
+    EXPECT_EQ(gc().groupInit->buttonPvP->image()->sprite, gc().groupInit->pvpOffline);
+    EXPECT_FALSE(gc().groupInit->buttonPvP->image()->raycastTarget) << "offline, the arena button takes no touches";
 
     engine::Network::SetInternetReachability(engine::NetworkReachability::ReachableViaCarrierDataNetwork);
     Seconds(1.0f);
     EXPECT_TRUE(panel().buttonRefresh->gameObject().activeSelf());
-    EXPECT_FALSE(gc().groupInit->isPvpOffline);
+    EXPECT_EQ(ArenaButtonText(), "ARENA");
+    EXPECT_EQ(gc().groupInit->buttonPvP->image()->sprite, gc().groupInit->pvpOnline);
+    EXPECT_TRUE(gc().groupInit->buttonPvP->image()->raycastTarget);
 
     // Online, the selection open: the countdown text, and the list renewed at 0.
     panel().ShowPanelSelect();

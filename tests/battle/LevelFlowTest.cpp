@@ -73,7 +73,7 @@ protected:
         EXPECT_EQ(bus->countEndLevelAtGameOver, 1);
         EXPECT_EQ(player().level, 1) << "a win raises the level after GAME_OVER";
 
-        EXPECT_TRUE(RunUntil([this] { return screen().afterSlotMachineCount > 0; }, 6.0f));
+        EXPECT_TRUE(RunUntil([this] { return screen().IsShown(screen().buttonShowAdsX3); }, 6.0f));
         const int m = scene.wheel->lastMultiplier();
         EXPECT_GE(m, 1);
         EXPECT_LE(m, 3);

@@ -101,7 +101,7 @@ TEST_F(LevelSessionTest, InTheGameOverEffectTheResultIsNeverShown) {
     gc().InitLevel(player().level);
     ExpectQuiet(3.0f);
     EXPECT_EQ(bus->Count(Quenzo::GameEvent::GAME_OVER), 0);
-    EXPECT_EQ(screen().effectShowCount, 0);
+    EXPECT_EQ(screen().ShownBanner(), nullptr);
     EXPECT_EQ(player().level, 0) << "the win never raised the level";
 }
 
@@ -110,18 +110,18 @@ TEST_F(LevelSessionTest, DuringThePayoutTheNewLevelsMoneyStaysItsOwn) {
     PressFightAndHold();
     ASSERT_TRUE(RunUntil([this] { return bus->gameOverFrame >= 0; }, 60.0f));
     Seconds(SlotMachineMock::kPayoutDelay + 0.3f);  // the payout's count is running
-    ASSERT_EQ(screen().afterSlotMachineCount, 0);
+    ASSERT_FALSE(screen().IsShown(screen().buttonShowAdsX3));
     gc().InitLevel(player().level);
     EXPECT_EQ(gc().currentLevelMoney(), 0);
     ExpectQuiet(3.0f);
     EXPECT_EQ(gc().currentLevelMoney(), 0);
-    EXPECT_EQ(screen().afterSlotMachineCount, 0);
+    EXPECT_FALSE(screen().IsShown(screen().buttonShowAdsX3));
 }
 
 TEST_F(LevelSessionTest, TheNextButtonsMoneyCallbackDoesNotSetUpASecondTime) {
     BuildFlow([this] { game().isEffectCoinBurst = true; });
     PressFightAndHold();
-    ASSERT_TRUE(RunUntil([this] { return screen().afterSlotMachineCount > 0; }, 60.0f));
+    ASSERT_TRUE(RunUntil([this] { return screen().IsShown(screen().buttonShowAdsX3); }, 60.0f));
     const int64_t money = gc().currentLevelMoney();
     const int64_t before = gc().Balance();
     gc().OnClickGameOverNext();

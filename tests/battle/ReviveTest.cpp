@@ -56,7 +56,7 @@ TEST_F(ReviveTest, APoolSmallerThanTheCountRevivesTheWholePool) {
     StartAndWipeOut();
     ASSERT_TRUE(popup().IsShow());
     EXPECT_EQ(gc().numberUnitRevive, 9);
-    EXPECT_EQ(popup().textReviveUnit, "Revive 9 Unit");
+    EXPECT_EQ(popup().textReviveUnit->text, "Revive 9 Unit");
     EXPECT_EQ(Analytics("show_resurrect").size(), 1u);
     WatchReviveAd();
     EXPECT_FALSE(popup().IsShow());
@@ -104,7 +104,7 @@ TEST_F(ReviveTest, TheCountdownWaitsUnderTheAdAndGoesOnWhenItFails) {
     Seconds(10.0f);  // well past the 5 s countdown
     EXPECT_TRUE(popup().IsShow());
     EXPECT_EQ(state(), State::Fighting);
-    EXPECT_EQ(popup().textCountdownTime, "3");
+    EXPECT_EQ(popup().textCountdownTime->text, "3");
     heldAds->Answer(false);
     Frame();
     EXPECT_TRUE(popup().IsShow());
