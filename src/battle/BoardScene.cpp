@@ -1,10 +1,12 @@
 #include "battle/BoardScene.h"
 
+#include <memory>
 #include <string>
 
 #include "battle/DragInfo.h"
 #include "battle/MergeController.h"
 #include "battle/SpawnController.h"
+#include "engine/Material.h"
 #include "engine/PlaneCollider.h"
 #include "engine/Renderer.h"
 #include "engine/ui/Image.h"
@@ -89,6 +91,12 @@ BoardScene BoardScene::Build(engine::GameObject& host) {
     scene.city = Child("City", root, {0, -0.5f, 45});
     scene.tutorialHand = Child("TutorialHand", root);
     scene.tutorialHand->SetActive(false);
+    // The hand's stand-in look: a small bright marker that says what to do.
+    auto* handRenderer = scene.tutorialHand->AddComponent<engine::MeshRenderer>();
+    handRenderer->SetSharedMaterial(std::make_shared<engine::Material>("TutorialHand", 0, engine::Color(1.0f, 0.85f, 0.2f)));
+    handRenderer->shape = engine::Renderer::Shape::Box;
+    handRenderer->size = {0.6f, 0.6f, 0.6f};
+    handRenderer->label = "DRAG";
     scene.dragInfo = BuildDragInfo(root);
 
     // The player's board in front of the road (x -10..0, z -17..-1), the enemy's behind the enemy
