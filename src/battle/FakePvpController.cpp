@@ -124,6 +124,11 @@ void FakePvpController::BehaviourStart() {
         panel->RefreshTuskelInfo();
         panel->HidePanelSelect();
         panel->gameObject().SetActive(true);
+        // The opponent's box and the player's name stand with the pre-fight bar and hide with it.
+        if (GroupInit* init = m_GroupInit.Get()) {
+            if (engine::GameObject* info = panel->objInitInfo.Get()) info->transform().SetParent(&init->transform());
+            if (engine::InputField* name = panel->playerNameInputField.Get()) name->transform().SetParent(&init->transform());
+        }
         if (PvpRewardChestBar* bar = panel->pvpRewardChestBar.Get()) {
             bar->Init(kChestStages);
             bar->SetupBattleStatus(Data().treasureBattleCount);

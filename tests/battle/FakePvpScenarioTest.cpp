@@ -294,8 +294,12 @@ TEST_F(FakePvpScenarioTest, RestartsReturnToANormalBattle) {
     ASSERT_TRUE(pvp().isUnlock);
     bar().buttonPvP->Press();
     ChooseOpponent(0);
+    EXPECT_TRUE(panel().objInitInfo->activeInHierarchy());
+    EXPECT_TRUE(panel().playerNameInputField->gameObject().activeInHierarchy());
     gc().OnClickFight();
     ASSERT_TRUE(RunUntil([this] { return state() == State::Fighting; }, 2.0f));
+    EXPECT_FALSE(panel().objInitInfo->activeInHierarchy()) << "the box goes with the pre-fight bar";
+    EXPECT_FALSE(panel().playerNameInputField->gameObject().activeInHierarchy());
     RestartKeepingData();
     EXPECT_FALSE(pvp().isFightPvp);
     EXPECT_FALSE(panel().objInitInfo->activeSelf());
