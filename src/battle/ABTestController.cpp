@@ -4,10 +4,10 @@
 #include "battle/AbBattleArea.h"
 #include "battle/BattleStatusBar.h"
 #include "battle/BattleStatusBarNew.h"
+#include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/GroupGameOver.h"
 #include "battle/GroupInit.h"
-#include "battle/IArenaCamera.h"
 #include "core/CheatCode.h"
 #include "core/Controllers.h"
 #include "core/Pool.h"
@@ -29,8 +29,6 @@ void ABTestController::InitABTest() {
 void ABTestController::SetRemoteConfigData() {
     if (m_Application) m_Application->SetRemoteConfigData();
 }
-
-IArenaCamera* ABTestController::Camera() { return dynamic_cast<IArenaCamera*>(cameraController.Get()); }
 
 float ABTestController::FullAdsDelayTime() {
     GameController* gc = gameController.Get();
@@ -73,15 +71,15 @@ void ABTestController::ShowTalentButton(bool isHaveTalents) {
 }
 
 void ABTestController::SetupCameraABTest() {
-    IArenaCamera* camera = Camera();
+    CameraController* camera = cameraController.Get();
     if (!camera) return;
-    if (m_MainCamOffsetZoomAllyTemp == engine::Vector3{0, 0, 0}) m_MainCamOffsetZoomAllyTemp = camera->MainCamOffsetZoomAlly();
+    if (m_MainCamOffsetZoomAllyTemp == engine::Vector3{0, 0, 0}) m_MainCamOffsetZoomAllyTemp = camera->mainCamOffsetZoomAlly;
     if (Quenzo::Pool::Get<Quenzo::Game>()->cameraAllyOnly) {
-        camera->SetMainCamOffsetZoomAlly(camera->MainCamOffsetZoomAlly2());
-        camera->SetMinZoomAlly(5.0f);
+        camera->mainCamOffsetZoomAlly = camera->mainCamOffsetZoomAlly2;
+        camera->minZoomAlly = 5.0f;
     } else {
-        camera->SetMainCamOffsetZoomAlly(m_MainCamOffsetZoomAllyTemp);
-        camera->SetMinZoomAlly(10.0f);
+        camera->mainCamOffsetZoomAlly = m_MainCamOffsetZoomAllyTemp;
+        camera->minZoomAlly = 10.0f;
     }
 }
 

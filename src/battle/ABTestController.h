@@ -16,9 +16,9 @@
 #include "state/BonusBossConfig.h"
 
 class AbBattleArea;
+class CameraController;
 class FormulaController;
 class GameController;
-class IArenaCamera;
 namespace Quenzo {
 class ServicesController;
 }
@@ -32,8 +32,8 @@ public:
     std::shared_ptr<BonusBossConfig> bonusBossConfigNormal;
     std::shared_ptr<BonusBossConfig> bonusBossConfigAllyCantLose;
     engine::Handle<AbBattleArea> abBattleArea;
-    // The camera controller (a component implementing IArenaCamera); none in a scene without one.
-    engine::Handle<engine::Component> cameraController;
+    // The camera's ally zoom; none in a scene without a camera.
+    engine::Handle<CameraController> cameraController;
     // The shop's re-layout for the flags; empty until the shop is in the scene.
     std::function<void()> shopReLayout;
 
@@ -66,8 +66,6 @@ public:
     void InitLevel(int level) override;
 
 private:
-    IArenaCamera* Camera();
-
     std::shared_ptr<AbTestApplication> m_Application;
     engine::Vector3 m_MainCamOffsetZoomAllyTemp{0, 0, 0};  // (0, 0, 0): not saved yet
 };

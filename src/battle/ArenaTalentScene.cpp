@@ -5,13 +5,15 @@
 #include "battle/ABTestController.h"
 #include "battle/AbBattleArea.h"
 #include "battle/BattleArena.h"
+#include "battle/CameraController.h"
+#include "battle/DailyGift.h"
 #include "battle/FakePvpController.h"
 #include "battle/GameController.h"
 #include "battle/GroupInit.h"
 #include "battle/GroupPvp.h"
 #include "battle/PvpRewardChestBar.h"
-#include "battle/PvpRewardPopup.h"
 #include "battle/PvpTuskelInfo.h"
+#include "battle/RewardUiPrefab.h"
 #include "battle/SceneUi.h"
 #include "battle/UpgradeTalentController.h"
 #include "engine/ui/CanvasScaler.h"
@@ -47,14 +49,6 @@ PvpTuskelInfo* MakeCard(const std::string& name, GameObject* parent, bool withBa
         card->buttonBattleWon = MakeButton("ButtonBattleWon", g);
     }
     return card;
-}
-
-PvpRewardPopup* MakePopup(const std::string& name, GameObject* parent) {
-    auto* popup = Group<PvpRewardPopup>(name, parent);
-    popup->claimBtn = MakeButton("ClaimBtn", &popup->gameObject());
-    popup->watchVideoBtn = MakeButton("WatchVideoBtn", &popup->gameObject());
-    popup->gameObject().SetActive(false);
-    return popup;
 }
 
 PvpRewardChestBar* MakeChestBar(GameObject* parent) {
@@ -96,10 +90,15 @@ GroupPvp* ArenaTalentScene::BuildPanel(GameObject* canvas) {
     auto* name = Group<engine::InputField>("PlayerNameInputField", root);
     name->textComponent = MakeText("Text", &name->gameObject());
     panel->playerNameInputField = name;
-    panel->groupReward = MakePopup("GroupReward", root);
-    panel->groupRewardTreasure = MakePopup("GroupRewardTreasure", root);
+    panel->groupReward = RewardUiPrefab::BuildRewardPopup("GroupReward", root);
+    panel->groupRewardTreasure = RewardUiPrefab::BuildRewardPopup("GroupRewardTreasure", root);
     panel->buttonPeek = MakeButton("ButtonPeek", root);
     panel->m_ButtonPeekImg = panel->buttonPeek->image();
+    // A round button on the right, under the level bar: its two looks are sprite placeholders.
+    engine::RectTransform& peek = engine::RectTransform::Of(panel->buttonPeek->gameObject());
+    peek.SetAnchoredPosition({440, 560});
+    peek.SetSizeDelta({110, 110});
+    panel->SetButtonPeekSpr(false);
     root->SetActive(false);
     return panel;
 }
@@ -149,4 +148,9 @@ ArenaTalentScene ArenaTalentScene::Build(GameObject& host, GameController& gc, c
     scene.arena = arena;
     scene.groupPvp = panel;
     return scene;
+}
+
+void ArenaTalentScene::UseCamera(CameraController* camera) const {
+    if (ABTestController* ab = abTest.Get()) ab->cameraController = camera;
+    if (FakePvpController* pvp = arena.Get()) pvp->m_CameraController = camera;
 }

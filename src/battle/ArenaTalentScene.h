@@ -9,6 +9,7 @@
 
 class ABTestController;
 class AbBattleArea;
+class CameraController;
 class FakePvpController;
 class GameController;
 class GroupPvp;
@@ -26,6 +27,9 @@ struct ArenaTalentScene {
     // the A/B controller is left out (the battle then plays with Game's own defaults).
     static ArenaTalentScene Build(engine::GameObject& host, GameController& controller, const BattleArena& battleArena,
                                   bool abTest = true);
+    // The camera whose ally zoom the A/B controller sets and whose peek switch the arena's peek
+    // button turns (the scene builds the camera after these controllers, inside the same load).
+    void UseCamera(CameraController* camera) const;
     // The arena's panel under `canvas`, started hidden.
     static GroupPvp* BuildPanel(engine::GameObject* canvas);
 };

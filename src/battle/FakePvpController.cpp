@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <utility>
 
+#include "battle/CameraController.h"
+#include "battle/CardDailyGift.h"
+#include "battle/DailyGift.h"
 #include "battle/GameController.h"
 #include "battle/GroupInit.h"
 #include "battle/GroupPvp.h"
 #include "battle/GroupUnitScene.h"
-#include "battle/IArenaCamera.h"
 #include "battle/PvpRewardChestBar.h"
-#include "battle/PvpRewardPopup.h"
 #include "battle/PvpTuskelInfo.h"
 #include "battle/SpawnArea.h"
 #include "battle/SceneUi.h"
@@ -49,8 +50,6 @@ PvpData& FakePvpController::Data() {
 }
 
 GameController* FakePvpController::Battle() { return Controllers::Get<GameController>(); }
-
-IArenaCamera* FakePvpController::Camera() { return dynamic_cast<IArenaCamera*>(m_CameraController.Get()); }
 
 Quenzo::ServicesController* FakePvpController::Hub() { return Quenzo::ServicesController::s_Instance; }
 
@@ -110,11 +109,11 @@ void FakePvpController::BehaviourAwake() {
         engine::Handle<FakePvpController> self(this);
         peek->onClick.AddListener([self] {
             FakePvpController* c = self.Get();
-            IArenaCamera* camera = c ? c->Camera() : nullptr;
+            CameraController* camera = c ? c->m_CameraController.Get() : nullptr;
             if (!camera) return;
-            camera->SetShouldPeekEnemies(!camera->ShouldPeekEnemies());
-            c->Push(camera->ShouldPeekEnemies() ? "player_click_peek_enemies" : "player_click_peek_allies");
-            if (GroupPvp* p = c->m_GroupPvp.Get()) p->SetButtonPeekSpr(camera->ShouldPeekEnemies());
+            camera->shouldPeekEnemies = !camera->shouldPeekEnemies;
+            c->Push(camera->shouldPeekEnemies ? "player_click_peek_enemies" : "player_click_peek_allies");
+            if (GroupPvp* p = c->m_GroupPvp.Get()) p->SetButtonPeekSpr(camera->shouldPeekEnemies);
         });
     }
 }
@@ -125,6 +124,11 @@ void FakePvpController::BehaviourStart() {
         panel->RefreshTuskelInfo();
         panel->HidePanelSelect();
         panel->gameObject().SetActive(true);
+        // The opponent's box and the player's name stand with the pre-fight bar and hide with it.
+        if (GroupInit* init = m_GroupInit.Get()) {
+            if (engine::GameObject* info = panel->objInitInfo.Get()) info->transform().SetParent(&init->transform());
+            if (engine::InputField* name = panel->playerNameInputField.Get()) name->transform().SetParent(&init->transform());
+        }
         if (PvpRewardChestBar* bar = panel->pvpRewardChestBar.Get()) {
             bar->Init(kChestStages);
             bar->SetupBattleStatus(Data().treasureBattleCount);
@@ -171,7 +175,7 @@ void FakePvpController::BindButtons() {
             c.Push("pvp_select_battle", c.Params(true, true, false));
         });
     }
-    if (PvpRewardPopup* win = panel->groupReward.Get()) {
+    if (DailyGift* win = panel->groupReward.Get()) {
         on(win->claimBtn.Get(), [](FakePvpController& c) { c.TakeClaim(false); });
         on(win->watchVideoBtn.Get(), [](FakePvpController& c) {
             Quenzo::ServicesController* hub = c.Hub();
@@ -184,10 +188,10 @@ void FakePvpController::BindButtons() {
                 nullptr);
         });
     }
-    if (PvpRewardPopup* chest = panel->groupRewardTreasure.Get())
+    if (DailyGift* chest = panel->groupRewardTreasure.Get())
         on(chest->claimBtn.Get(), [](FakePvpController& c) {
             if (GroupPvp* p = c.m_GroupPvp.Get())
-                if (PvpRewardPopup* popup = p->groupRewardTreasure.Get()) popup->Hide();
+                if (DailyGift* popup = p->groupRewardTreasure.Get()) popup->Hide();
             auto claim = std::exchange(c.m_ClaimRewardCallback, nullptr);
             c.m_ClaimRewardAdsCallback = nullptr;
             if (claim) claim();
@@ -209,7 +213,7 @@ void FakePvpController::TakeClaim(bool ad) {
     if (!action) return;
     Data().isHasReward = false;
     if (GroupPvp* p = m_GroupPvp.Get()) {
-        if (PvpRewardPopup* popup = p->groupReward.Get()) popup->Hide();
+        if (DailyGift* popup = p->groupReward.Get()) popup->Hide();
         p->HideInitInfo();
     }
     action();
@@ -377,7 +381,7 @@ void FakePvpController::OnBattleSetUp() {
         }
     }
     if (panel)
-        if (IArenaCamera* camera = Camera()) panel->SetButtonPeekSpr(camera->ShouldPeekEnemies());
+        if (CameraController* camera = m_CameraController.Get()) panel->SetButtonPeekSpr(camera->shouldPeekEnemies);
 }
 
 void FakePvpController::OnGameOver(bool isWin) {
@@ -416,15 +420,17 @@ void FakePvpController::ShowReward(std::function<void()> callback) {
 
 void FakePvpController::ShowReward(const PvpWinReward& reward, std::function<void()> callback) {
     GroupPvp* panel = m_GroupPvp.Get();
-    PvpRewardPopup* popup = panel ? panel->groupReward.Get() : nullptr;
+    DailyGift* popup = panel ? panel->groupReward.Get() : nullptr;
     if (popup) {
+        CardDailyGift* normal = popup->normalCard.Get();
+        CardDailyGift* bonus = popup->bonusCard.Get();
         const int stars = reward.reward == PvpRewardType::Card3 ? 2 : 1;
         if (reward.IsCard()) {
-            popup->normalCard = PvpRewardPopup::CardFace::Unit(reward.nextUnit, stars);
-            popup->bonusCard = PvpRewardPopup::CardFace::Unit(reward.nextAdUnit, stars);
+            if (normal) normal->SetCharacterClass(reward.nextUnit, stars);
+            if (bonus) bonus->SetCharacterClass(reward.nextAdUnit, stars);
         } else {
-            popup->normalCard = PvpRewardPopup::CardFace::Gold(reward.rewardGold);
-            popup->bonusCard = PvpRewardPopup::CardFace::Treasure(reward.rewardGoldAd);
+            if (normal) normal->SetCoin(false, reward.rewardGold);
+            if (bonus) bonus->SetCoin(true, reward.rewardGoldAd);
         }
     }
     engine::Handle<FakePvpController> self(this);
@@ -457,7 +463,7 @@ void FakePvpController::ShowReward(const PvpWinReward& reward, std::function<voi
         params->Set("price", shownPrice);
         c->Push("show_reward_ads_win_pvp", params);
     };
-    if (popup) popup->Show(false);
+    if (popup) popup->Show(false, false);
 }
 
 void FakePvpController::ShowRewardTreasure() {
@@ -480,11 +486,11 @@ void FakePvpController::ShowRewardTreasure() {
 void FakePvpController::ShowRewardTreasure(const Quenzo::RewardData& first, const Quenzo::RewardData& second) {
     const int64_t price = Battle() ? Battle()->CurrentPrice() : 0;
     GroupPvp* panel = m_GroupPvp.Get();
-    PvpRewardPopup* popup = panel ? panel->groupRewardTreasure.Get() : nullptr;
+    DailyGift* popup = panel ? panel->groupRewardTreasure.Get() : nullptr;
     if (popup) {
-        SetCardReward(first, *popup, false, price);
-        SetCardReward(second, *popup, true, price);
-        popup->Show(true);
+        if (CardDailyGift* card = popup->normalCard.Get()) SetCardReward(first, *card, price);
+        if (CardDailyGift* card = popup->bonusCard.Get()) SetCardReward(second, *card, price);
+        popup->Show(false, true);
     }
     Push("pvp_receive_reward", Params(false, false, false));
     engine::Handle<FakePvpController> self(this);
@@ -501,12 +507,11 @@ void FakePvpController::ShowRewardTreasure(const Quenzo::RewardData& first, cons
     };
 }
 
-void FakePvpController::SetCardReward(const Quenzo::RewardData& reward, PvpRewardPopup& popup, bool bonusCard,
-                                      int64_t currentPrice) {
-    PvpRewardPopup::CardFace face =
-        reward.IsGold() ? PvpRewardPopup::CardFace::Gold(FakePvpRewards::GoldOf(reward.multiply, currentPrice))
-                        : PvpRewardPopup::CardFace::Unit(reward.character, Quenzo::NumberConvert::TruncToInt(reward.multiply));
-    (bonusCard ? popup.bonusCard : popup.normalCard) = face;
+void FakePvpController::SetCardReward(const Quenzo::RewardData& reward, CardDailyGift& card, int64_t currentPrice) {
+    if (reward.IsGold())
+        card.SetCoin(false, FakePvpRewards::GoldOf(reward.multiply, currentPrice));
+    else
+        card.SetCharacterClass(reward.character, Quenzo::NumberConvert::TruncToInt(reward.multiply));
 }
 
 void FakePvpController::ClaimReward(const Quenzo::RewardData& reward, int64_t currentPrice) {

@@ -24,11 +24,11 @@
 #include "state/PvpData.h"
 #include "state/RewardData.h"
 
+class CameraController;
+class CardDailyGift;
 class GameController;
 class GroupInit;
 class GroupPvp;
-class IArenaCamera;
-class PvpRewardPopup;
 namespace Quenzo {
 class Game;
 class PlayerSecret;
@@ -47,8 +47,8 @@ public:
 
     engine::Handle<GroupPvp> m_GroupPvp;
     engine::Handle<GroupInit> m_GroupInit;
-    // The camera controller (a component implementing IArenaCamera); none in a scene without one.
-    engine::Handle<engine::Component> m_CameraController;
+    // Its peek switch; none in a scene without a camera.
+    engine::Handle<CameraController> m_CameraController;
     FakePvpOpponents::Ranges ranges;  // enemyMultiplierHard and enemyMultiplierEasy
 
     // ---- host
@@ -72,8 +72,9 @@ public:
     // The chest: two drawn rewards, recorded, saved and shown together.
     void ShowRewardTreasure();
     void ShowRewardTreasure(const Quenzo::RewardData& first, const Quenzo::RewardData& second);
-    // What a chest reward's card shows, and its grant.
-    static void SetCardReward(const Quenzo::RewardData& reward, PvpRewardPopup& popup, bool bonusCard, int64_t currentPrice);
+    // What a chest reward's card shows (gold: trunc(multiply x price) coins; a class: trunc(multiply)
+    // stars), and its grant.
+    static void SetCardReward(const Quenzo::RewardData& reward, CardDailyGift& card, int64_t currentPrice);
     void ClaimReward(const Quenzo::RewardData& reward, int64_t currentPrice);
 
     // The online or offline look of the arena panel and the pre-fight bar: offline only with
@@ -91,7 +92,6 @@ public:
 private:
     PvpData& Data();
     GameController* Battle();
-    IArenaCamera* Camera();
     Quenzo::ServicesController* Hub();
     void SaveRecord();
     void RenewListAndCards();

@@ -74,6 +74,7 @@
 class BaseCharacter;
 class BattleStatusBar;
 class BattleStatusBarNew;
+class CameraController;
 class CharacterEffects;
 class CharacterValueConfig;
 class Confetti;
@@ -148,6 +149,7 @@ public:
     engine::Handle<engine::EventTrigger> m_ButtonFightTrigger;  // the fight button's press trigger
     std::vector<engine::Handle<engine::GameObject>> m_Barriers;  // gates between road and battle area
     engine::Handle<RoadBoxPredictor> roadBoxPredictor;           // registered in Pool at awake when set
+    engine::Handle<CameraController> m_CameraController;         // every set-up turns its peek back to the allies
     engine::Handle<engine::GameObject> centerPos;                // centre of the battle area
     // The unit object templates (inactive objects), found by the template name of a unit row.
     std::vector<engine::Handle<BaseCharacter>> unitTemplates;

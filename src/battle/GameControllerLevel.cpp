@@ -7,6 +7,7 @@
 #include "battle/BaseCharacter.h"
 #include "battle/BattleStatusBar.h"
 #include "battle/BattleStatusBarNew.h"
+#include "battle/CameraController.h"
 #include "battle/EffectCoinUI.h"
 #include "battle/GameController.h"
 #include "battle/GroupFighting.h"
@@ -64,7 +65,9 @@ void GameController::InitLevel(int level) {
     CreateEnemyLevel(level);
     g.isBuyUnitInThisFight = false;
     g.isBuyUnitAdsInThisFight = false;
-    // The ally-only camera framing comes with the camera controller.
+    if (g.cameraAllyOnly)
+        if (CameraController* camera = m_CameraController.Get())
+            if (engine::Camera* cam = camera->mainCam.Get()) cam->orthographicSize = 12.0f;
     CheckEnableButtonBuy();
     if (GroupInit* init = groupInit.Get()) init->AnimateButtonFight();
     UpdatePlayStatistics();
@@ -81,6 +84,7 @@ void GameController::InitLevel(int level) {
     if (engine::Text* text = textLevel.Get()) text->gameObject().SetActive(!g.isHaveLevelProgressBar && !IsFightPvp());
     if (GroupFighting* fighting = groupFighting.Get())
         if (engine::Button* hold = fighting->buttonHoldFight.Get()) hold->gameObject().SetActive(true);
+    if (CameraController* camera = m_CameraController.Get()) camera->shouldPeekEnemies = false;
     StopRoutineHandle(m_CountDownBattle);
     StopRoutineHandle(m_SendAllyArmyCorou);
     StopRoutineHandle(m_SendEnemyArmyCorou);

@@ -15,8 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
+class DailyGift;
 class PvpRewardChestBar;
-class PvpRewardPopup;
 class PvpTuskelInfo;
 
 class GroupPvp : public engine::Component {
@@ -26,8 +26,9 @@ public:
     std::array<engine::Handle<PvpTuskelInfo>, 3> tuskelInfoArray;
     engine::Handle<engine::Button> buttonClose, buttonRefresh;
     engine::Handle<PvpTuskelInfo> tuskelInfoInit;
-    engine::Handle<PvpRewardPopup> groupReward;
-    engine::Handle<PvpRewardPopup> groupRewardTreasure;
+    // The win and chest rewards: three-card reward popups (the normal and bonus cards are used).
+    engine::Handle<DailyGift> groupReward;
+    engine::Handle<DailyGift> groupRewardTreasure;
     engine::Handle<PvpRewardChestBar> pvpRewardChestBar;
     engine::Handle<engine::Button> chestClose, chestOpen;
     engine::Handle<engine::Text> textTimeReset;

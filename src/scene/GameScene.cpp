@@ -8,6 +8,7 @@
 #include "battle/BattleScene.h"
 #include "battle/BattleScreens.h"
 #include "battle/BoardScene.h"
+#include "battle/CameraController.h"
 #include "battle/GameController.h"
 #include "battle/LevelDesignManager.h"
 #include "battle/NeutralPaths.h"
@@ -91,7 +92,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
         },
         nullptr);
     engine::GameObject::Create("CheatCode", modules)->AddComponent<QuenzoModules::CheatCode>();
-    BuildBattle(scene, gameConfig);
+    const ArenaTalentScene features = BuildBattle(scene, gameConfig);
     // The board and merging, with their scene values.
     Quenzo::BoardScene::Build(*scene.host);
     // Placeholder of the game-over multiplier wheel until the wheel itself.
@@ -101,6 +102,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     const RoadParts road = RoadPrefab::Build(scene.host, arena.camera);
     // The enemies' dispatch asks the road's predictor when a train would meet them.
     scene.gameController->roadBoxPredictor = road.predictor;
+    scene.gameController->m_CameraController = arena.framing;
+    features.UseCamera(arena.framing);
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -108,7 +111,7 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     return scene;
 }
 
-void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig) {
+ArenaTalentScene GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig) {
     auto* gc = engine::GameObject::Create("GameController", scene.host)->AddComponent<GameController>();
     gc->baseGameConfig = std::move(gameConfig);
     scene.gameController = gc;
@@ -127,7 +130,7 @@ void GameScene::BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> ga
     auto* design = engine::GameObject::Create("LevelDesignManager")->AddComponent<LevelDesignManager>();
     design->textLevel = engine::Resources::TryLoadText(GameSceneOptions::kLevelDesignText);
     // The A/B application, the talents and the fake PvP arena, after the battle controller.
-    ArenaTalentScene::Build(*scene.host, *gc, parts.arena);
+    return ArenaTalentScene::Build(*scene.host, *gc, parts.arena);
 }
 
 std::vector<std::string> GameScene::ControllerNames() const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/ArenaTalentScene.h"
 #include "engine/GameObject.h"
 
 class BaseGameConfig;
@@ -37,6 +38,7 @@ private:
     // The battle controller under the host with the battle's scene parts: the arena, the unit
     // templates, the shared effects, the formulas, the level analytics, the state-only screens
     // with the card and coin interface, the strength bars and the level-design test; then the
-    // claim-reward path with its reward popup.
-    static void BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig);
+    // claim-reward path with its reward popup; then the A/B application, the talents and the fake
+    // PvP arena, which it returns.
+    static ArenaTalentScene BuildBattle(GameScene& scene, std::shared_ptr<BaseGameConfig> gameConfig);
 };

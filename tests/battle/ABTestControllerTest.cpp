@@ -9,26 +9,10 @@
 #include "battle/BattleStatusBarNew.h"
 #include "battle/GroupGameOver.h"
 #include "battle/GroupInit.h"
-#include "battle/IArenaCamera.h"
+#include "battle/CameraController.h"
 #include "services/ServicesConfig.h"
 
 namespace {
-
-// The camera's ally zoom and peek switch, as a camera controller keeps them.
-class CameraStandIn : public engine::Component, public IArenaCamera {
-public:
-    bool ShouldPeekEnemies() const override { return peek; }
-    void SetShouldPeekEnemies(bool value) override { peek = value; }
-    engine::Vector3 MainCamOffsetZoomAlly() const override { return offset; }
-    void SetMainCamOffsetZoomAlly(engine::Vector3 o) override { offset = o; }
-    engine::Vector3 MainCamOffsetZoomAlly2() const override { return offset2; }
-    void SetMinZoomAlly(float value) override { minZoomAlly = value; }
-
-    bool peek = false;
-    engine::Vector3 offset{0, 10, -8};
-    engine::Vector3 offset2{0, 14, -12};
-    float minZoomAlly = 7.0f;
-};
 
 class ABTestControllerTest : public flow_test::LevelFlowFixture {
 protected:
@@ -37,14 +21,18 @@ protected:
         abTest = true;
         UseShippedServicesConfig();
         BuildFlow([this] {
-            camera = engine::GameObject::Create("Camera")->AddComponent<CameraStandIn>();
-            scene.features.abTest->cameraController = camera;
+            camera = engine::GameObject::Create("Camera")->AddComponent<CameraController>();
+            camera->mainCamOffsetZoomAlly = {0, 10, -8};
+            camera->mainCamOffsetZoomAlly2 = {0, 14, -12};
+            camera->minZoomAlly = 7.0f;
+            gc().m_CameraController = camera;
+            scene.features.UseCamera(camera);
             scene.features.abTest->shopReLayout = [this] { ++shopLayouts; };
         });
     }
     ABTestController& ab() { return *scene.features.abTest.Get(); }
 
-    CameraStandIn* camera = nullptr;
+    CameraController* camera = nullptr;
     int shopLayouts = 0;
 };
 
@@ -62,12 +50,21 @@ TEST_F(ABTestControllerTest, ResultsReachTheBattleSideBeforeTheFirstLevel) {
     EXPECT_TRUE(gc().battlebar->gameObject().activeSelf());
     EXPECT_TRUE(gc().groupInit->groupTalentButton->activeSelf());
     EXPECT_FALSE(gc().groupInit->groupShopButton->activeSelf());
+    EXPECT_TRUE(gc().groupInit->buttonUpgradeTalent->gameObject().activeInHierarchy());
     // Without the hold-fight the fight starts on the press (the trigger), not on the click.
     EXPECT_FALSE(gc().groupInit->buttonFight->enabled());
     EXPECT_TRUE(gc().m_ButtonFightTrigger->enabled());
     // The camera: the second ally offset, zoom bound 5.
-    EXPECT_EQ(camera->offset, camera->offset2);
+    EXPECT_EQ(camera->mainCamOffsetZoomAlly, camera->mainCamOffsetZoomAlly2);
     EXPECT_FLOAT_EQ(camera->minZoomAlly, 5.0f);
+    // Ally-only framing: every set-up puts the camera's size back to 12; otherwise it keeps its own.
+    camera->mainCam = engine::GameObject::Create("MainCamera")->AddComponent<engine::Camera>();
+    for (const bool allyOnly : {true, false}) {
+        game().cameraAllyOnly = allyOnly;
+        camera->mainCam->orthographicSize = 30.0f;
+        gc().InitLevel(player().level);
+        EXPECT_FLOAT_EQ(camera->mainCam->orthographicSize, allyOnly ? 12.0f : 30.0f) << allyOnly;
+    }
     EXPECT_EQ(shopLayouts, 2);
     // The arena layout in force: layout 1, the arena's own poses.
     AbBattleArea& area = *scene.features.abBattleArea.Get();
@@ -78,6 +75,16 @@ TEST_F(ABTestControllerTest, ResultsReachTheBattleSideBeforeTheFirstLevel) {
     EXPECT_TRUE(game().isEnemyAI);
     EXPECT_FALSE(game().isHaveBonusBossLevel);
     EXPECT_EQ(ab().currentAbValue(), 0);
+}
+
+// Without talents the talent button goes with its group and the shop button's group shows.
+TEST_F(ABTestControllerTest, TalentButtonFollowsItsGroup) {
+    Start();
+    ab().ShowTalentButton(false);
+    EXPECT_FALSE(gc().groupInit->buttonUpgradeTalent->gameObject().activeInHierarchy());
+    EXPECT_TRUE(gc().groupInit->groupShopButton->activeSelf());
+    ab().ShowTalentButton(true);
+    EXPECT_TRUE(gc().groupInit->buttonUpgradeTalent->gameObject().activeInHierarchy());
 }
 
 }  // namespace

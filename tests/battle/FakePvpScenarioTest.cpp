@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "LevelFlowTestSupport.h"
+#include "battle/CameraController.h"
+#include "battle/CardDailyGift.h"
+#include "battle/DailyGift.h"
 #include "battle/FakePvpController.h"
 #include "battle/GroupInit.h"
 #include "battle/GroupPvp.h"
 #include "battle/PvpRewardChestBar.h"
-#include "battle/PvpRewardPopup.h"
 #include "battle/PvpTuskelInfo.h"
 #include "battle/SpawnArea.h"
 #include "engine/WallClock.h"
@@ -52,6 +54,15 @@ protected:
     FakePvpController& arena() { return *scene.features.arena.Get(); }
     GroupInit& bar() { return *gc().groupInit.Get(); }
     static bool Shown(const engine::Component* c) { return c && c->gameObject().activeInHierarchy(); }
+    DailyGift& winPopup() { return *panel().groupReward.Get(); }
+    DailyGift& chestPopup() { return *panel().groupRewardTreasure.Get(); }
+    // The popup's cards turn and its buttons appear (on real time) before the player can press them.
+    void AwaitClaimButton(DailyGift& popup, int line) {
+        ASSERT_TRUE(RunUntil([&] { return Shown(popup.claimBtn.Get()); }, 2.0f)) << "no claim button after line " << line;
+    }
+    static std::string CardText(const CardDailyGift& card) {
+        return card.textClassName->text + ": " + card.textClassDescription->text;
+    }
 
     // Fight, the result forced once the battle runs, up to the game-over event.
     void Battle(bool win) {
@@ -65,7 +76,7 @@ protected:
     void Next() {
         const int setUps = bus->Count(Quenzo::GameEvent::INIT_LEVEL);
         gc().OnClickGameOverNext();
-        if (panel().groupReward->IsShown()) return;
+        if (Shown(&winPopup())) return;
         ASSERT_TRUE(RunUntil([&] { return bus->Count(Quenzo::GameEvent::INIT_LEVEL) > setUps; }, 3.0f));
     }
     void AwaitSetUp(int setUpsBefore, int line) {
@@ -77,8 +88,9 @@ protected:
         ChooseOpponent(i);
         Battle(true);
         Next();
+        AwaitClaimButton(winPopup(), __LINE__);
         const int setUps = bus->Count(Quenzo::GameEvent::INIT_LEVEL);
-        panel().groupReward->claimBtn->Press();
+        winPopup().claimBtn->Press();
         AwaitSetUp(setUps, __LINE__);
     }
     void ChooseOpponent(int i) { panel().tuskelInfoArray[static_cast<std::size_t>(i)]->buttonBattle->Press(); }
@@ -172,12 +184,18 @@ void FakePvpScenarioTest::Play(Trace& trace) {
     const int cards = player().numberCardBuy;
     int setUps = bus->Count(Quenzo::GameEvent::INIT_LEVEL);
     Next();
-    ASSERT_TRUE(panel().groupReward->IsShown());
-    EXPECT_EQ(panel().groupReward->normalCard.kind, PvpRewardPopup::CardFace::Kind::Unit);
-    EXPECT_EQ(panel().groupReward->normalCard.stars, 1);
+    ASSERT_TRUE(Shown(&winPopup()));
     ASSERT_TRUE(player().saveClaimData->pvpBattleWon.has_value()) << "recorded before the popup";
-    panel().groupReward->claimBtn->Press();
-    EXPECT_FALSE(panel().groupReward->IsShown());
+    // Both cards show the drawn units with one star (none drawn): the claim's unit first.
+    const auto unitName = [](int32_t unit) { return std::string(CardUnlock::unitClassName()[static_cast<std::size_t>(unit)]); };
+    const auto& won = *player().saveClaimData->pvpBattleWon;
+    EXPECT_EQ(winPopup().normalCard->textClassName->text, unitName(won[0].claimValue));
+    EXPECT_EQ(winPopup().bonusCard->textClassName->text, unitName(won[1].claimValue));
+    EXPECT_FALSE(winPopup().normalCard->isActiveStar());
+    AwaitClaimButton(winPopup(), __LINE__);
+    EXPECT_TRUE(Shown(winPopup().watchVideoBtn.Get())) << "the ad offer is the second choice";
+    winPopup().claimBtn->Press();
+    EXPECT_FALSE(Shown(&winPopup()));
     EXPECT_FALSE(player().saveClaimData->pvpBattleWon.has_value());
     EXPECT_EQ(player().numberCardBuy, cards + 1);
     EXPECT_FALSE(game().spawnArea->IsHaveSlotToBuyUnit()) << "the card took the free slot";
@@ -194,16 +212,16 @@ void FakePvpScenarioTest::Play(Trace& trace) {
     Battle(true);
     const int64_t gold = pvp().nextGoldReward();
     Next();
-    ASSERT_TRUE(panel().groupReward->IsShown());
-    EXPECT_EQ(panel().groupReward->normalCard.kind, PvpRewardPopup::CardFace::Kind::Gold);
-    EXPECT_EQ(panel().groupReward->normalCard.gold, 2 * price);
-    EXPECT_EQ(panel().groupReward->bonusCard.gold, 3 * gold);
+    ASSERT_TRUE(Shown(&winPopup()));
+    EXPECT_EQ(CardText(*winPopup().normalCard), "Gold: Get " + std::to_string(2 * price) + " gold");
+    EXPECT_EQ(CardText(*winPopup().bonusCard), "Treasure: Get " + std::to_string(3 * gold) + " gold");
+    AwaitClaimButton(winPopup(), __LINE__);
     // The claim pressed while the ad is open pays; the ad's later grant pays nothing more.
     const int64_t before = gc().Balance();
     setUps = bus->Count(Quenzo::GameEvent::INIT_LEVEL);
     heldAds->holdRewards = true;
-    panel().groupReward->watchVideoBtn->Press();
-    panel().groupReward->claimBtn->Press();
+    winPopup().watchVideoBtn->Press();
+    winPopup().claimBtn->Press();
     heldAds->Answer(true);
     Frame();
     AwaitSetUp(setUps, __LINE__);
@@ -231,10 +249,21 @@ void FakePvpScenarioTest::Play(Trace& trace) {
     const int cardsBeforeChest = player().numberCardBuy;
     panel().chestClose->Press();
     Seconds(0.6f);
-    ASSERT_TRUE(panel().groupRewardTreasure->IsShown());
-    EXPECT_TRUE(panel().groupRewardTreasure->isReceiveBoth);
+    ASSERT_TRUE(Shown(&chestPopup()));
     ASSERT_TRUE(player().saveClaimData->pvpTreasure.has_value());
-    panel().groupRewardTreasure->claimBtn->Press();
+    // Both rewards come together: one claim button, no ad offer.
+    AwaitClaimButton(chestPopup(), __LINE__);
+    EXPECT_FALSE(Shown(chestPopup().watchVideoBtn.Get()));
+    // Without a free slot both rewards are gold rows: trunc(multiply x price) coins each.
+    const auto& chest = *player().saveClaimData->pvpTreasure;
+    const int64_t chestPrice = gc().CurrentPrice();
+    for (std::size_t i = 0; i < 2; ++i) {
+        const CardDailyGift& card = *(i == 0 ? chestPopup().normalCard : chestPopup().bonusCard).Get();
+        EXPECT_TRUE(Shown(&card));
+        EXPECT_EQ(CardText(card), "Gold: Get " + std::to_string(FakePvpRewards::GoldOf(chest[i].multiply, chestPrice)) + " gold");
+    }
+    chestPopup().claimBtn->Press();
+    EXPECT_FALSE(Shown(&chestPopup()));
     EXPECT_EQ(pvp().treasureBattleCount, 0);
     EXPECT_FALSE(player().saveClaimData->pvpTreasure.has_value());
     // Without a free slot the second reward comes from the gold table; the first table is gold.
@@ -265,8 +294,12 @@ TEST_F(FakePvpScenarioTest, RestartsReturnToANormalBattle) {
     ASSERT_TRUE(pvp().isUnlock);
     bar().buttonPvP->Press();
     ChooseOpponent(0);
+    EXPECT_TRUE(panel().objInitInfo->activeInHierarchy());
+    EXPECT_TRUE(panel().playerNameInputField->gameObject().activeInHierarchy());
     gc().OnClickFight();
     ASSERT_TRUE(RunUntil([this] { return state() == State::Fighting; }, 2.0f));
+    EXPECT_FALSE(panel().objInitInfo->activeInHierarchy()) << "the box goes with the pre-fight bar";
+    EXPECT_FALSE(panel().playerNameInputField->gameObject().activeInHierarchy());
     RestartKeepingData();
     EXPECT_FALSE(pvp().isFightPvp);
     EXPECT_FALSE(panel().objInitInfo->activeSelf());
@@ -279,15 +312,15 @@ TEST_F(FakePvpScenarioTest, RestartsReturnToANormalBattle) {
     RestartKeepingData();
     EXPECT_FALSE(pvp().isHasReward);
     EXPECT_FALSE(pvp().isAfterWinPvp);
-    EXPECT_FALSE(panel().groupReward->IsShown());
+    EXPECT_FALSE(Shown(&winPopup()));
 
     bar().buttonPvP->Press();
     ChooseOpponent(1);
     Battle(true);
     Next();
-    ASSERT_TRUE(panel().groupReward->IsShown());
+    ASSERT_TRUE(Shown(&winPopup()));
     RestartKeepingData();
-    EXPECT_FALSE(panel().groupReward->IsShown());
+    EXPECT_FALSE(Shown(&winPopup()));
     EXPECT_FALSE(pvp().isFightPvp);
     ASSERT_TRUE(player().saveClaimData && player().saveClaimData->pvpBattleWon.has_value()) << "the claim stays saved";
     EXPECT_EQ(state(), State::Init);
@@ -309,6 +342,35 @@ TEST_F(FakePvpScenarioTest, ArmySpawnedAgainKeepsEveryGroupsUnits) {
             if (!g->IsEmpty())
                 EXPECT_EQ(g->listUnits.size(), static_cast<std::size_t>(game().GetUnitTypeData(g->unitClass, g->unitTier)->unitCount));
     }
+}
+
+// The peek button turns the camera between the enemies and the board, and its picture shows where a
+// press goes next; every battle set-up turns the camera back to the board.
+TEST_F(FakePvpScenarioTest, PeekButtonTurnsTheCamera) {
+    CameraController* camera = nullptr;
+    BuildFlow([&] {
+        player().level = 39;
+        camera = engine::GameObject::Create("Camera")->AddComponent<CameraController>();
+        gc().m_CameraController = camera;
+        scene.features.UseCamera(camera);
+    });
+    const struct {
+        bool peek;
+        const char* event;
+        const std::string& picture;
+    } presses[] = {{true, "player_click_peek_enemies", panel().m_PeekAllySpr},
+                   {false, "player_click_peek_allies", panel().m_PeekEnemySpr},
+                   {true, "player_click_peek_enemies", panel().m_PeekAllySpr}};
+    std::size_t enemyPeeks = 0;
+    for (const auto& press : presses) {
+        panel().buttonPeek->Press();
+        EXPECT_EQ(camera->shouldPeekEnemies, press.peek);
+        EXPECT_EQ(panel().m_ButtonPeekImg->sprite, press.picture);
+        if (press.peek) ++enemyPeeks;
+        EXPECT_EQ(Analytics(press.event).size(), press.peek ? enemyPeeks : 1u);
+    }
+    gc().InitLevel(player().level);
+    EXPECT_FALSE(camera->shouldPeekEnemies);
 }
 
 // The time away counts on the first time check of a run only: an unset last time renews the list

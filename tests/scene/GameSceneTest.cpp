@@ -4,6 +4,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "battle/ABTestController.h"
+#include "battle/CameraController.h"
+#include "battle/DailyGift.h"
+#include "battle/FakePvpController.h"
+#include "battle/GameController.h"
+#include "battle/GroupPvp.h"
 #include "battle/IRoadBoxPredictor.h"
 #include "core/CheatCode.h"
 #include "core/Controllers.h"
@@ -60,6 +66,28 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
     runtime->Quit();
     EXPECT_GT(engine::PreferenceStore::Default().Count(), 0u);
     EXPECT_TRUE(std::filesystem::exists(folder / engine::PreferenceStore::kFileName));
+}
+
+// The camera the scene builds after the battle controller is the one the A/B results zoom and the
+// arena's peek turns; the arena's rewards open the three-card reward popup.
+TEST_F(GameSceneTest, TheCameraAndTheRewardPopupsAreWired) {
+    GameSceneOptions options;
+    options.dataFolder = folder.string();
+    GameScene scene = GameScene::Build(options);
+    runtime->StepFor(0.5f);
+    auto* camera = runtime->FindObjectOfType<CameraController>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(scene.gameController->m_CameraController.Get(), camera);
+    auto* arena = Controllers::Get<FakePvpController>();
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->m_CameraController.Get(), camera);
+    // The shipped results frame the allies only: the second offset and a zoom bound of 5.
+    EXPECT_EQ(camera->mainCamOffsetZoomAlly, camera->mainCamOffsetZoomAlly2);
+    EXPECT_FLOAT_EQ(camera->minZoomAlly, 5.0f);
+    for (DailyGift* popup : {arena->m_GroupPvp->groupReward.Get(), arena->m_GroupPvp->groupRewardTreasure.Get()}) {
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->normalCard && popup->bonusCard && popup->claimBtn && popup->watchVideoBtn);
+    }
 }
 
 // The shipped services configuration defines the newest A/B test; a broken copy of it stops the
