@@ -17,6 +17,7 @@
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
+#include "devtools/AutoPlayController.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -98,6 +99,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     // The road, the arena with its camera, maps and screen fit.
     ArenaParts arena = ArenaPrefab::Build(scene.host);
     RoadPrefab::Build(scene.host, arena.camera);
+    // The auto-play bot, last under the host: its start follows the A/B step of the battle controller's.
+    engine::GameObject::Create("AutoPlayController", scene.host)->AddComponent<Quenzo::AutoPlayController>();
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
