@@ -306,7 +306,9 @@ int Driver::Play(GameScene& scene) {
     int status = AutoPlayRun::kExitOk;
     // After the last level end, play on to the next set-up, which shows the level it advanced to.
     while (!(m_LevelEnds >= m_Options.levels && !m_ExpectedLevel)) {
+        const int stateAtStart = static_cast<int>(m_Gc->currentGameState);
         AdvanceFrame(runtime);
+        if (m_Options.afterFrame) m_Options.afterFrame(stateAtStart);
         if (m_Options.upload) engine::WebRequest::WaitIdleForTests(std::chrono::seconds(30));
         if (m_CheckBoard) {
             m_CheckBoard = false;

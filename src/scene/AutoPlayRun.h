@@ -20,6 +20,7 @@
 // Files in the data folder: "events.log" (one line per bus event, with its frame) and the
 // analytics log of the game.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -30,6 +31,9 @@ struct AutoPlayOptions {
     bool upload = false;     // sign in and upload won line-ups (else no network at all)
     std::string startTime = "2024-01-01T09:00:00";  // the device clock's start (UTC, offset 0)
     double stallSeconds = 600.0;  // game time without a level end that counts as a stall
+    // Called after each frame with the battle state (GameController::GameState as int) that held
+    // when the frame began (benchmarks); empty: none.
+    std::function<void(int stateAtFrameStart)> afterFrame;
 };
 
 class AutoPlayRun {
