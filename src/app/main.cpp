@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", seed, "seed for every random source (default: from the clock)");
     bool autoplay = false;
     AutoPlayOptions autoplayOptions;
-    app.add_flag("--autoplay", autoplay, "with --headless: the game plays itself (needs --seed)");
+    app.add_flag("--autoplay", autoplay, "with --headless: the game plays itself (seed 1 unless --seed)");
     app.add_option("--levels", autoplayOptions.levels, "--autoplay: level ends to play (30 by default)")
         ->check(CLI::PositiveNumber);
     app.add_flag("--upload", autoplayOptions.upload, "--autoplay: sign in and upload won line-ups (else no network)");
