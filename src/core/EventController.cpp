@@ -58,8 +58,10 @@ void EventController::RaiseEventLocal(std::string_view gameEvent, const EventPar
     // The arrays are built once, in Awake, and never change afterwards: a listener that raises
     // nested events (or destroys controllers) leaves this walk intact. Every listener gets the one
     // payload, not a copy.
+    if (s_RaiseObserver) s_RaiseObserver(gameEvent, param, false);
     for (const auto& e : m_Listeners)
         if (e.IsActive()) e.target->OnEventRaise(gameEvent, param);
+    if (s_RaiseObserver) s_RaiseObserver(gameEvent, param, true);
 }
 
 void EventController::LocateController() {
@@ -128,6 +130,9 @@ void EventController::OnDestroy() {
     if (s_Instance == this) s_Instance = nullptr;
 }
 
-void EventController::ResetForTests() { s_Instance = nullptr; }
+void EventController::ResetForTests() {
+    s_Instance = nullptr;
+    s_RaiseObserver = nullptr;
+}
 
 }  // namespace Quenzo

@@ -2,6 +2,7 @@
 // The controller host and event bus. Controllers are the components on the host's direct
 // children and grandchildren; the host fixes once, when it wakes, which of them take part and in
 // which order, drives their lifecycle hooks and broadcasts string events to them.
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,10 @@ public:
     // Raises after `timeDelay` seconds of scaled game time. Does nothing without a host.
     static void RaiseEventDelay(float timeDelay, std::string_view gameEvent, EventParam param = {});
     static EventController* Instance() { return s_Instance; }
+    // Called for each raise before the first listener (`afterListeners` false) and after the last
+    // (true): the auto-play driver's event log and checks. One observer at a time, none by default.
+    using RaiseObserver = std::function<void(std::string_view gameEvent, const EventParam& param, bool afterListeners)>;
+    static void SetRaiseObserver(RaiseObserver observer) { s_RaiseObserver = std::move(observer); }
 
     void RaiseEventLocal(std::string_view gameEvent, const EventParam& param);
     void LocateController() override;
@@ -62,6 +67,7 @@ private:
 
     static EventController* s_Instance;
     static StartupHook s_TweenSetup;
+    static inline RaiseObserver s_RaiseObserver;
 
     std::vector<Entry<IEventListener>> m_Listeners;
     std::vector<Entry<IEventAwake>> m_AwakeEvents;

@@ -82,6 +82,16 @@ size_t ObjectPool::FreeCount(const GameObject* original) const {
                                              [](const Handle<GameObject>& h) { return static_cast<bool>(h); }));
 }
 
+std::vector<GameObject*> ObjectPool::FreeInstances(const GameObject* original) const {
+    std::vector<GameObject*> out;
+    if (!original) return out;
+    auto it = m_Pools.find(original->GetInstanceID());
+    if (it == m_Pools.end()) return out;
+    for (const Handle<GameObject>& h : it->second.free)
+        if (GameObject* g = h.Get()) out.push_back(g);
+    return out;
+}
+
 void ObjectPool::Clear() {
     m_Pools.clear();
     m_InstanceOf.clear();

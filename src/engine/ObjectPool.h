@@ -20,6 +20,8 @@ public:
     // False when the instance came from no pool (it is then left as it is).
     bool Return(GameObject* instance);
     size_t FreeCount(const GameObject* original) const;
+    // The instances waiting in the pool of `original`, in pool order (checks and tools).
+    std::vector<GameObject*> FreeInstances(const GameObject* original) const;
 
     // Drops every pool (the runtime's scene owns the objects).
     void Clear();

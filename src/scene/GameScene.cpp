@@ -19,6 +19,7 @@
 #include "core/CheatCode.h"
 #include "core/EventController.h"
 #include "core/TweenSetup.h"
+#include "devtools/AutoPlayController.h"
 #include "engine/Log.h"
 #include "engine/PreferenceStore.h"
 #include "engine/Resources.h"
@@ -104,6 +105,8 @@ GameScene GameScene::Build(const GameSceneOptions& options) {
     scene.gameController->roadBoxPredictor = road.predictor;
     scene.gameController->m_CameraController = arena.framing;
     features.UseCamera(arena.framing);
+    // The auto-play bot, last under the host: its start follows the A/B step of the battle controller's.
+    engine::GameObject::Create("AutoPlayController", scene.host)->AddComponent<Quenzo::AutoPlayController>();
 
     // UI input for the whole scene.
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -55,7 +55,7 @@ TEST_F(GameSceneTest, TheSceneStartsItsControllersInOrderAndSavesOnQuit) {
                                         "ABTestController", "UpgradeTalentController", "FakePvpController",
                                         "SpawnController", "MergeController", "SlotMachine", "MapController",
                                         "ScaleIpadController", "TrainController", "CarController",
-                                        "WarningController"}));
+                                        "WarningController", "AutoPlayController"}));
     runtime->StepFor(1.5f);
     EXPECT_EQ(Quenzo::EventController::Instance(), scene.eventController);
     EXPECT_NE(Controllers::Get<Quenzo::DataController>(), nullptr);
