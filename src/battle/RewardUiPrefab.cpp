@@ -46,6 +46,7 @@ engine::Text* Label(const char* name, GameObject* parent, Vector2 position, int 
 // A button with its label as its first child.
 engine::Button* ButtonWithLabel(const char* name, GameObject* parent, Vector2 position, const std::string& label) {
     GameObject* g = Picture(name, parent, "button", position, {300.0f, 110.0f});
+    g->GetComponent<engine::Image>()->color = {0.16f, 0.62f, 0.36f};
     auto* b = g->AddComponent<engine::Button>();
     Label("Label", g, {0.0f, 0.0f}, 44, label);
     return b;

@@ -224,6 +224,7 @@ protected:
             next = Shown({gc().groupGameOver->gameOverButtonNext.Get(), gc().groupGameOver->gameOverButtonNoThanks.Get()});
             return next != nullptr;
         }, 60 * 20));
+        Frames(60);  // the banner's and the wheel panel's tweens have run
         if (compareGolden) golden::ExpectMatchesGolden(Shot(), "game_over_360x640");
         Click(next);
         EXPECT_TRUE(FramesUntil([&] { return state() == State::Init; }, 600));

@@ -55,7 +55,7 @@ void AdPanel::Build() {
     r.SetPivot({1, 1});
     r.SetSizeDelta({kCloseSize, kCloseSize});
     r.SetAnchoredPosition({-kCloseInset, -kCloseInset});
-    close->AddComponent<Image>();
+    close->AddComponent<Image>()->color = Color(0.35f, 0.35f, 0.4f, 1.0f);  // the white X shows on it
     Button* button = close->AddComponent<Button>();
     Handle<AdPanel> self(this);
     button->onClick.AddListener([self] {
