@@ -346,7 +346,9 @@ public:
     //
     // A figure is an object of the pooled unit templates (the row's template), its unit part held
     // dead (no hit points, no handlers) so that units and trains leave it alone, with a NeutralUnit
-    // on it. It goes back to the pool when touched, at the end of its track, or at the next set-up.
+    // on it. It goes back to the pool when touched, at the end of its track, or at the next set-up,
+    // where the recycling of the field's units leaves it to the figures' own clean-up (their paths
+    // still move it; the enemies made in between must not take its object from the pool).
     engine::Handle<engine::GameObject> neutralCircleParent;     // the circle path turns it
     engine::Handle<engine::GameObject> neutralRectangleParent;  // the rectangle path's parent
     std::vector<engine::Handle<engine::GameObject>> neutralRectanglePoints;  // corners, path order
@@ -360,7 +362,7 @@ public:
     // Roll, skip counters and the level's kind (Game::currentNeutralType).
     void SetupNeutralUnit();
     // Every figure path ended (a track figure's with completion, so it goes back to the pool) and
-    // the circle or rectangle figure back to the pool.
+    // the circle or rectangle figure, and any other figure still in play, back to the pool.
     void DestroyAllNeutralUnitTween();
     // "GamePlay.SPAWN_NEUTRAL_UNIT": the spawn of the kind in `sender` when it is this level's.
     void OnSpawnNeutralUnit(const Quenzo::EventParam& param);
@@ -475,12 +477,16 @@ private:
     bool IsNeutralUnitAllowed();
     bool DrawNeutralUnit(NeutralDraw& draw, const char* what);
     NeutralUnit* TakeNeutralFigure(const NeutralDraw& draw, engine::GameObject* parent);
+    // Gives a figure in play back to the pool, once: a figure already given back (its object may
+    // have come back from the pool as a unit since) is left alone.
     void ReturnNeutralFigure(NeutralUnit* figure);
+    bool IsNeutralFigureInPlay(const engine::GameObject& object) const;
     void CaptureNeutralUnit(NeutralUnit& figure, const NeutralDraw& draw, BaseCharacter& toucher, bool isOnTrack,
                             const engine::Tween& path);
     float m_RandLevelNeutral = 0.0f;
     int m_CountSpawnNeutralLeft = 0, m_CountSpawnNeutralRight = 0;
     int m_SpawnNeutralLeftCondition = 0, m_SpawnNeutralRightCondition = 0;
     std::vector<engine::Tween> m_ListNeutralUnitTween;
+    std::vector<engine::Handle<NeutralUnit>> m_NeutralFigures;  // taken from the pool and not given back
     std::vector<int> m_NeutralWeights;  // scratch of the class draw
 };

@@ -1,6 +1,7 @@
 // The battle controller's level set-up (InitLevel, the enemy line-up), the fight button up to the
 // start of the battle, and the barriers.
 #include <cmath>
+#include <vector>
 
 #include "balance/FormulaController.h"
 #include "balance/TalentTable.h"
@@ -137,8 +138,10 @@ void GameController::StopRoutineHandle(engine::RoutineId& handle) {
 void GameController::DestroyAllRemainingUnit() {
     engine::Runtime* rt = engine::Runtime::Current();
     if (rt) {
-        // Every unit in the scene, board units included (templates and pooled units are inactive).
-        const std::vector<BaseCharacter*> units = rt->FindObjectsOfType<BaseCharacter>();
+        // Every unit in the scene, board units included (templates and pooled units are inactive);
+        // neutral figures are not units: DestroyAllNeutralUnitTween gives them back.
+        std::vector<BaseCharacter*> units = rt->FindObjectsOfType<BaseCharacter>();
+        std::erase_if(units, [this](const BaseCharacter* unit) { return IsNeutralFigureInPlay(unit->gameObject()); });
         for (BaseCharacter* unit : units) unit->OnSetDestroy();
         for (BaseCharacter* unit : units) engine::ObjectPool::Instance().Return(&unit->gameObject());
     }

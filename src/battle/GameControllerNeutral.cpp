@@ -1,4 +1,5 @@
 // GameController: the neutral units (see the header's neutral block).
+#include <algorithm>
 #include <string>
 
 #include "battle/BaseCharacter.h"
@@ -113,13 +114,24 @@ NeutralUnit* GameController::TakeNeutralFigure(const NeutralDraw& draw, engine::
     }
     auto* figure = object->GetComponent<NeutralUnit>();
     if (!figure) figure = object->AddComponent<NeutralUnit>();
+    m_NeutralFigures.emplace_back(figure);
     return figure;
 }
 
 void GameController::ReturnNeutralFigure(NeutralUnit* figure) {
     if (!figure) return;
+    const auto it = std::find_if(m_NeutralFigures.begin(), m_NeutralFigures.end(),
+                                 [figure](const Handle<NeutralUnit>& h) { return h.Get() == figure; });
+    if (it == m_NeutralFigures.end()) return;
+    m_NeutralFigures.erase(it);
     figure->Release();
     engine::ObjectPool::Instance().Return(&figure->gameObject());
+}
+
+bool GameController::IsNeutralFigureInPlay(const engine::GameObject& object) const {
+    for (const auto& h : m_NeutralFigures)
+        if (const NeutralUnit* figure = h.Get(); figure && &figure->gameObject() == &object) return true;
+    return false;
 }
 
 void GameController::SpawnNeutralUnitOnTrack(bool isLeft, float runTime, Vector3 startPos, float endPos) {
@@ -284,6 +296,14 @@ void GameController::DestroyAllNeutralUnitTween() {
         if (tween) tween.Kill(true);
     if (NeutralUnit* figure = neutralUnit.Get()) ReturnNeutralFigure(figure);
     neutralUnit.Reset();
+    // No figure outlives the set-up.
+    while (!m_NeutralFigures.empty()) {
+        NeutralUnit* figure = m_NeutralFigures.back().Get();
+        if (figure)
+            ReturnNeutralFigure(figure);
+        else
+            m_NeutralFigures.pop_back();
+    }
 }
 
 Vector3 GameController::GetAngleByCorner(Vector3 corner, bool isClockwise) {

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/BattleAssets.h"
 #include "battle/UnitTemplateBuilder.h"
 #include "state/ConfigAssets.h"
+#include "state/RewardConfig.h"
+#include "state/UnlockableClassConfig.h"
 #include "state/StateTestSupport.h"
 
 namespace {
@@ -38,6 +41,36 @@ TEST_F(BattleAssetsTest, EveryUnitRowOfABuiltClassNamesATemplate) {
     EXPECT_GT(checked, 0);
     // The attack clip comes first: its length sets the attack speed.
     EXPECT_EQ(templates->animator->controller->clips.front().name, "Attack");
+}
+
+// A class that a card, a reward or the unlock tutorial can hand out must be one the battle builds:
+// a bought group of a class without a unit behaviour or template stands on the board with no units.
+TEST_F(BattleAssetsTest, EveryClassHandedOutAsAUnitIsBuilt) {
+    auto templates = BattleAssets::LoadUnitTemplates();
+    auto config = Quenzo::ConfigAssets::LoadBaseGameConfig();
+    const auto expectBuilt = [&](const Quenzo::ClassTierData& c, const std::string& where) {
+        SCOPED_TRACE(where + ": " + CharacterClasses::Name(c.unitClass));
+        EXPECT_TRUE(UnitTemplateBuilder::HasCharacter(c.unitClass));
+        for (const auto& row : c.tierConfig) EXPECT_NE(templates->Find(row->unitTemplate), nullptr) << row->unitTemplate;
+    };
+    const std::pair<const char*, const std::vector<std::shared_ptr<Quenzo::ClassTierData>>*> sets[] = {
+        {"classTierData", &config->classTierData},
+        {"classDataDefault", &config->classDataDefault->classTierData},
+        {"classDatav4", &config->classDatav4->classTierData},
+    };
+    for (const auto& [name, set] : sets)
+        for (const auto& c : *set)
+            if (c->weight > 0) expectBuilt(*c, name);
+    for (const auto& c : Quenzo::ConfigAssets::LoadUnlockableClassConfig()->unlockableClassList) {
+        EXPECT_GT(c->weight, 0) << "the unlock tutorial shows " << CharacterClasses::Name(c->unitClass);
+        expectBuilt(*c, "unlockableClassList");
+    }
+    auto rewards = Quenzo::ConfigAssets::LoadRewardConfig();
+    for (const auto* table : {&rewards->normalDailyDatas, &rewards->treasureDatas, &rewards->pvpTreasureReward2})
+        for (const auto& row : *table)
+            if (!row.IsGold())
+                EXPECT_TRUE(UnitTemplateBuilder::HasCharacter(row.character))
+                    << "a reward card of " << CharacterClasses::Name(row.character);
 }
 
 TEST_F(BattleAssetsTest, BrokenCopiesNameTheFileAndField) {

@@ -3,6 +3,7 @@
 // figure objects going back to the pool without taking a live unit with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -17,6 +18,7 @@
 #include "core/Pool.h"
 #include "engine/BoxCollider.h"
 #include "engine/Collider.h"
+#include "engine/ObjectPool.h"
 #include "state/BaseGameConfig.h"
 #include "state/DailyMissionSet.h"
 #include "state/Game.h"
@@ -381,6 +383,29 @@ TEST_F(NeutralUnitTest, CleanUpAfterACapturedCircleFigureLeavesTheUnitThatReused
     const size_t enemies = gc().listEnemy.size();
     figure->OnTriggerEnter(*enemy->capsuleCollider());
     EXPECT_EQ(gc().listEnemy.size(), enemies);
+}
+
+// The set-up recycles the field's units, makes the new enemies and only then clears the figures: a
+// figure's object must not go to the pool with the units, or an enemy takes it and the figures'
+// clean-up sends that enemy back to the pool while it stays listed on the field.
+TEST_F(NeutralUnitTest, SetUpWithAFigureInPlayKeepsEveryNewEnemyOnTheField) {
+    for (Kind kind : {Kind::OnTrack, Kind::Circle, Kind::Rectangle}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        NeutralUnit* figure = kind == Kind::OnTrack ? SpawnTrackFigure() : SpawnFieldFigure(kind);
+        ASSERT_NE(figure, nullptr);
+        engine::GameObject& figureObject = figure->gameObject();
+        gc().DestroyAllRemainingUnit();
+        BaseCharacter* enemy = AddPunchMan(false, -4.0f, 12.0f);  // the new level's line-up
+        gc().DestroyAllNeutralUnitTween();
+        EXPECT_NE(&enemy->gameObject(), &figureObject);
+        EXPECT_TRUE(enemy->gameObject().activeSelf()) << "the enemy stays in the scene";
+        EXPECT_TRUE(gc().listEnemy.Contains(enemy));
+        EXPECT_FALSE(figureObject.activeSelf()) << "the figure is back in the pool";
+        const auto free = engine::ObjectPool::Instance().FreeInstances(&gc().FindUnitTemplate("Unit_PunchMan")->gameObject());
+        EXPECT_EQ(std::count(free.begin(), free.end(), &enemy->gameObject()), 0);
+        EXPECT_EQ(std::count(free.begin(), free.end(), &figureObject), 1);
+        RecycleAll();
+    }
 }
 
 TEST_F(NeutralUnitTest, AUnitWalkingIntoATrackFigureCapturesItInThePhysicsStep) {

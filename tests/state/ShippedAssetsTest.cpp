@@ -81,13 +81,18 @@ TEST_F(ShippedAssetsTest, ClassTables) {
     CheckClassSet(config->groupNeutralUnitsV1->classTierData, "groupNeutralUnitsV1");
     CheckClassSet(config->groupNeutralUnitsV2->classTierData, "groupNeutralUnitsV2");
 
-    // Every unit class is on, with a row for every tier; a class can be drawn at level 0.
+    // Every class that the battle builds as a unit is on, with a row for every tier; a class can be
+    // drawn at level 0. The stick man and the molotov thrower have no unit behaviour: never drawn.
     std::set<C> drawable;
     bool unlockedAtZero = false;
     for (const auto& c : config->classTierData) {
         if (CharacterClasses::IsBoss(c->unitClass)) {
             EXPECT_EQ(c->weight, 0);
             EXPECT_NE(c->GetUnitValue(CharacterGroupTier::Tier1), nullptr);
+            continue;
+        }
+        if (c->unitClass == C::StickMan || c->unitClass == C::MolotovThrower) {
+            EXPECT_EQ(c->weight, 0) << CharacterClasses::Name(c->unitClass);
             continue;
         }
         EXPECT_GT(c->weight, 0) << CharacterClasses::Name(c->unitClass);
@@ -98,7 +103,7 @@ TEST_F(ShippedAssetsTest, ClassTables) {
                 << CharacterClasses::Name(c->unitClass) << " Tier" << t + 1;
     }
     EXPECT_TRUE(unlockedAtZero);
-    EXPECT_EQ(drawable.size(), 9u);
+    EXPECT_EQ(drawable.size(), 7u);
     // The classes that boss levels and enemy line-ups make exist.
     Quenzo::Game game;
     game.SetClassData(config->classTierData);
