@@ -16,14 +16,6 @@
 #include "scene/AutoPlayRun.h"
 #include "scene/GameRun.h"
 
-namespace {
-// The process's random sources: the engine's global generator and RandomUtils' generator.
-void SeedRandomSources(int32_t seed) {
-    engine::Random::InitState(seed);
-    RandomUtils::Seed(static_cast<uint32_t>(seed));
-}
-}  // namespace
-
 int main(int argc, char** argv) {
     CLI::App app{"Merge Skirmish"};
     GameRunOptions options;
@@ -65,7 +57,7 @@ int main(int argc, char** argv) {
         return AutoPlayRun::Run(autoplayOptions, std::cout, std::cerr);
     }
     frontend::WindowOptions::ParseSize(windowSize, windowOptions.width, windowOptions.height);
-    if (seed) SeedRandomSources(*seed);
+    if (seed) RandomUtils::SeedAllSources(*seed);
 
     std::unique_ptr<frontend::Window> window;
     if (!headless) {

@@ -16,13 +16,11 @@ std::vector<Quenzo::ClaimData> PvpWinReward::Claims() const {
     return {claim, adClaim};
 }
 
-namespace {
-int64_t SaturatingTimes(int64_t value, int64_t factor) {
+int64_t FakePvpRewards::SaturatingTimes(int64_t value, int64_t factor) {
     int64_t out = 0;
     if (__builtin_mul_overflow(value, factor, &out)) return (value < 0) != (factor < 0) ? INT64_MIN : INT64_MAX;
     return out;
 }
-}  // namespace
 
 PvpWinReward FakePvpRewards::WinReward(PvpRewardType opponentReward, int64_t nextGoldReward, int64_t currentPrice,
                                        bool hasEmptySlot, CharacterClass nextUnit, CharacterClass nextAdUnit) {

@@ -37,6 +37,8 @@ public:
     static PvpWinReward WinReward(PvpRewardType opponentReward, int64_t nextGoldReward, int64_t currentPrice,
                                   bool hasEmptySlot, CharacterClass nextUnit, CharacterClass nextAdUnit);
 
+    // value x factor, saturated at the 64-bit bounds.
+    static int64_t SaturatingTimes(int64_t value, int64_t factor);
     // trunc(multiply x price) in single precision (saturated).
     static int64_t GoldOf(float multiply, int64_t currentPrice);
     // The pending claims of the chest's two rewards: type = the row's class, multiply = its multiple.

@@ -89,6 +89,8 @@ public:
     // logs the weights and the table's own weights as JSON, then gives the talent drawn, or None
     // when the weights add up to 0 or less.
     TalentType DrawTalent(Quenzo::PlayerSecret& player, bool isHaveDispatchTalent);
+    // Built from the entity sets (at the first read after construction or ClearCaches).
+    bool built() const { return m_Built; }
 
 private:
     void Build(bool isHaveDispatchTalent);

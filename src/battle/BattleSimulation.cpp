@@ -32,8 +32,7 @@ BattleSimulation::BattleSimulation(const BattleScenario& scenario, Options optio
     : m_Scenario(scenario), m_Options(options) {
     engine::Runtime& rt = engine::Runtime::Require();
     if (!rt.manualClock()) throw std::logic_error("BattleSimulation needs a runtime on a manual clock");
-    engine::Random::InitState(options.seed);
-    RandomUtils::Seed(static_cast<uint32_t>(options.seed));
+    RandomUtils::SeedAllSources(options.seed);
     engine::Time::SetFixedDeltaTime(kFrameSeconds);
     m_Scene = BattleScene::Build();
 }

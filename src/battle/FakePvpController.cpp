@@ -459,7 +459,7 @@ void FakePvpController::ShowReward(const PvpWinReward& reward, std::function<voi
         params->Set("enemy_index", int32_t{c->Data().enemyIndex});
         params->Set("unit", int32_t{reward.IsCard() ? static_cast<int32_t>(reward.nextAdUnit) : -1});
         const int64_t shownPrice = reward.IsCard() ? price
-                                                   : (reward.rewardGold > INT64_MAX / 3 ? INT64_MAX : 3 * reward.rewardGold);
+                                                   : FakePvpRewards::SaturatingTimes(reward.rewardGold, 3);
         params->Set("price", shownPrice);
         c->Push("show_reward_ads_win_pvp", params);
     };

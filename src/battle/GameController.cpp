@@ -8,6 +8,7 @@
 #include "battle/BaseCharacter.h"
 #include "battle/BattleStatusBarNew.h"
 #include "battle/CharacterEffects.h"
+#include "battle/SetShown.h"
 #include "battle/CharacterMaterialsValue.h"
 #include "battle/EffectCoinClaim.h"
 #include "battle/EffectCoinUI.h"
@@ -86,10 +87,6 @@ void GameController::PushEvent(std::string_view name, float value, Quenzo::Analy
 void GameController::RaiseDailyMission(std::shared_ptr<DailyMissionData> DailyMissionSet::*mission, int amount) {
     DailyMissionSet* missions = Quenzo::Pool::Get<DailyMissionSet>();
     Quenzo::Events::RaiseUpdateDailyMission(this, (missions->*mission).get(), amount);
-}
-
-void GameController::ShowUnit(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
 }
 
 // ---- life ----------------------------------------------------------------------------------------
@@ -203,7 +200,7 @@ void GameController::CheckBanner() {
         engine::RectTransform& rect = engine::RectTransform::Of(*bar);
         rect.SetSizeDelta({rect.sizeDelta().x, height});
     }
-    ShowUnit(bottomBannerWhiteBar.Get(), false);
+    SetShown(bottomBannerWhiteBar, false);
 }
 
 void GameController::BehaviourUpdate(float deltaTime) {
@@ -270,8 +267,8 @@ bool GameController::IsNoAds() {
 }
 
 void GameController::ToggleWhiteBannerBar(bool toggle) {
-    ShowUnit(bottomBannerWhiteBar.Get(), toggle);
-    ShowUnit(bottomBannerWhiteBarIOS.Get(), toggle);
+    SetShown(bottomBannerWhiteBar, toggle);
+    SetShown(bottomBannerWhiteBarIOS, toggle);
     GroupInit* init = groupInit.Get();
     if (engine::GameObject* group = init ? init->groupBottomButton.Get() : nullptr)
         group->transform().SetLocalPosition(toggle ? init->bottomGroupTransformWithBannerAds : init->bottomGroupTransformNoBannerAds);
@@ -299,7 +296,7 @@ void GameController::OnStateChange() {
     const S s = currentGameState;
     Quenzo::Game& g = game();
     if (GroupInit* init = groupInit.Get()) {
-        ShowUnit(init->groupBottomButton.Get(), s == S::Init);
+        SetShown(init->groupBottomButton, s == S::Init);
         init->gameObject().SetActive(s == S::Init || s == S::PrepareToFight);
     }
     if (GroupUnitCount* counts = groupUnitCount.Get())
@@ -312,7 +309,7 @@ void GameController::OnStateChange() {
         mirror->gameObject().SetActive(g.isHaveAdditionalStrengthBar && bar && bar->gameObject().activeSelf() && level != 1);
     }
     if (GroupFighting* fighting = groupFighting.Get()) fighting->gameObject().SetActive(s == S::Fighting);
-    ShowUnit(buttonReplay.Get(), s == S::Fighting);
+    SetShown(buttonReplay, s == S::Fighting);
     if (GroupGameOver* screen = groupGameOver.Get()) screen->gameObject().SetActive(s == S::GameOver);
     if (engine::Text* money = textCurrentMoney.Get())
         if (engine::Transform* parent = money->transform().parent()) parent->gameObject().SetActive(s != S::Fighting);

@@ -223,6 +223,9 @@ public:
     virtual void OnHoldFight();
     virtual void OnReleaseFight();
     std::shared_ptr<Quenzo::GroupUnit> GetGroupUnit();
+    // Whether GetGroupUnit would find a group: one with units that has not been sent yet.
+    bool HasGroupToSend() const;
+    bool IsGroupToSend(const Quenzo::GroupUnit& group) const;
     virtual void AddAllUnitEvent();
     void SetupGoldPerEnemy();
     int GetGoldPerEnemy() { return m_GoldShares.Next(); }
@@ -402,7 +405,6 @@ private:
     void UpdatePlayStatistics();
     void CheckBanner();
     void StopRoutineHandle(engine::RoutineId& handle);
-    void ShowUnit(engine::GameObject* object, bool shown);
     void PushEvent(std::string_view name, float value, Quenzo::AnalyticParamsPtr param);
     void RaiseDailyMission(std::shared_ptr<DailyMissionData> DailyMissionSet::*mission, int amount);
     void ShowRevivePopup();

@@ -63,15 +63,22 @@ engine::Routine GameController::SendAllyArmy() {
     }
 }
 
+bool GameController::IsGroupToSend(const Quenzo::GroupUnit& group) const {
+    return !group.listUnits.empty() &&
+           std::find(m_ListGroupUnitFighted.begin(), m_ListGroupUnitFighted.end(), group.position) == m_ListGroupUnitFighted.end();
+}
+
+bool GameController::HasGroupToSend() const {
+    for (const auto& g : playerSecret->groups)
+        if (g && IsGroupToSend(*g)) return true;
+    return false;
+}
+
 std::shared_ptr<Quenzo::GroupUnit> GameController::GetGroupUnit() {
     Quenzo::SpawnArea* board = game().spawnArea.Get();
     m_GroupCandidates.clear();
-    for (const auto& g : playerSecret->groups) {
-        if (!g || g->listUnits.empty()) continue;
-        if (std::find(m_ListGroupUnitFighted.begin(), m_ListGroupUnitFighted.end(), g->position) != m_ListGroupUnitFighted.end())
-            continue;
-        m_GroupCandidates.push_back(g);
-    }
+    for (const auto& g : playerSecret->groups)
+        if (g && IsGroupToSend(*g)) m_GroupCandidates.push_back(g);
     if (m_GroupCandidates.empty()) return nullptr;
     if (board) {
         const float centreZ = centerPos ? centerPos->transform().position().z : 0.0f;

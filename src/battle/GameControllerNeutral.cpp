@@ -32,31 +32,29 @@ struct GameController::NeutralDraw {
 
 namespace {
 const char* BoolText(bool value) { return value ? "True" : "False"; }
-
-Quenzo::Game& SharedGame() { return *Quenzo::Pool::Get<Quenzo::Game>(); }
 }  // namespace
 
 void GameController::SetupNeutralUnit() {
-    Quenzo::Game& game = SharedGame();
+    Quenzo::Game& g = game();
     m_RandLevelNeutral = static_cast<float>(RandomUtils::Next(0, 100));
     engine::Log::Info("---------------- Rand Level Neutral:" + std::to_string(static_cast<int>(m_RandLevelNeutral)) +
                       "-----------------");
     m_CountSpawnNeutralLeft = m_CountSpawnNeutralRight = 0;
     m_SpawnNeutralLeftCondition = m_SpawnNeutralRightCondition = 0;
-    game.currentNeutralType = game.neutralUnitType;
-    if (game.neutralUnitType == NeutralUnitType::Combination)
-        game.currentNeutralType = static_cast<NeutralUnitType>(m_Rng.Range(0, 3));
+    g.currentNeutralType = g.neutralUnitType;
+    if (g.neutralUnitType == NeutralUnitType::Combination)
+        g.currentNeutralType = static_cast<NeutralUnitType>(m_Rng.Range(0, 3));
 }
 
 bool GameController::IsNeutralUnitAllowed() {
-    const Quenzo::Game& game = SharedGame();
-    return NeutralUnitRules::IsAllowed(game.isHaveNeutralUnit, Quenzo::Pool::Get<Quenzo::PlayerSecret>()->level,
-                                       game.levelUnlockNeutral, m_RandLevelNeutral, game.ratioSpawnNeutral);
+    const Quenzo::Game& g = game();
+    return NeutralUnitRules::IsAllowed(g.isHaveNeutralUnit, Quenzo::Pool::Get<Quenzo::PlayerSecret>()->level,
+                                       g.levelUnlockNeutral, m_RandLevelNeutral, g.ratioSpawnNeutral);
 }
 
 void GameController::OnSpawnNeutralUnit(const Quenzo::EventParam& param) {
     const NeutralUnitType kind = Quenzo::Events::NeutralUnitKind<NeutralUnitType>(param);
-    if (kind != SharedGame().currentNeutralType) return;
+    if (kind != game().currentNeutralType) return;
     switch (kind) {
         case NeutralUnitType::Rectangle: SpawnNeutralUnitRectangle(); break;
         case NeutralUnitType::Circle: SpawnNeutralUnitCircle(); break;
@@ -258,7 +256,7 @@ void GameController::CaptureNeutralUnit(NeutralUnit& figure, const NeutralDraw& 
     const Vector3 position = figure.transform().position();
     engine::GameObject* parent = nullptr;
     if (isAlly) {
-        const Quenzo::SpawnArea* board = SharedGame().spawnArea.Get();
+        const Quenzo::SpawnArea* board = game().spawnArea.Get();
         parent = board && board->spawnUnitsParent ? board->spawnUnitsParent.Get() : allyGroup.Get();
     } else if (!enemyGroup.empty()) {
         parent = enemyGroup.front().Get();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "battle/GroupInit.h"
+#include "battle/HeldTween.h"
 #include "battle/SetShown.h"
 #include "core/Pool.h"
 #include "engine/GameObject.h"
@@ -25,8 +26,7 @@ const T& Draw(const std::vector<T>& items) {
 }
 
 void KillHeldTween(engine::Tween& tween) {
-    engine::Tween running = tween;
-    running.Kill();
+    KillHeld(tween);
     tween = {};
 }
 

@@ -1,5 +1,6 @@
 #include "battle/GroupInit.h"
 
+#include "battle/HeldTween.h"
 #include "battle/SetShown.h"
 #include "battle/SpawnArea.h"
 #include "core/Pool.h"
@@ -14,10 +15,7 @@ bool Shown(const engine::Handle<engine::GameObject>& g) { return g && g->activeS
 }  // namespace
 
 engine::Tween GroupInit::AnimateButton(engine::GameObject* button, engine::Tween& tween, float scale, float duration) {
-    {
-        engine::Tween running = tween;
-        running.Kill();
-    }
+    KillHeld(tween);
     tween = {};
     if (!button) return tween;
     engine::Transform& t = button->transform();
@@ -28,10 +26,7 @@ engine::Tween GroupInit::AnimateButton(engine::GameObject* button, engine::Tween
 }
 
 void GroupInit::StopAnimateButton(engine::GameObject* button, engine::Tween& tween) {
-    {
-        engine::Tween running = tween;
-        running.Kill();
-    }
+    KillHeld(tween);
     tween = {};
     if (!button) return;
     auto it = m_DictScaleOriginal.find(button->GetInstanceID());
@@ -47,10 +42,7 @@ bool GroupInit::RestingScale(const engine::GameObject* button, engine::Vector3& 
 }
 
 void GroupInit::OnDestroy() {
-    for (engine::Tween* t : {&m_ButtonFightTween, &m_ButtonBuyTween, &m_ButtonBuyLandTween}) {
-        engine::Tween running = *t;
-        running.Kill();
-    }
+    for (engine::Tween* t : {&m_ButtonFightTween, &m_ButtonBuyTween, &m_ButtonBuyLandTween}) KillHeld(*t);
 }
 
 void GroupInit::UpdateButtonTalent(bool isHaveTalent, bool unlock) {

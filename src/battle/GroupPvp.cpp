@@ -4,6 +4,7 @@
 #include "battle/PvpRewardChestBar.h"
 #include "battle/PvpTuskelInfo.h"
 #include "balance/FakePvpOpponents.h"
+#include "balance/FakePvpRewards.h"
 #include "battle/SpawnArea.h"
 #include "battle/SceneUi.h"
 #include "core/Controllers.h"
@@ -81,7 +82,7 @@ void GroupPvp::RefreshTuskelInfo() {
         GameController* gc = Controllers::Get<GameController>();
         const int64_t price = gc ? gc->CurrentPrice() : 0;
         if (PvpTuskelInfo* card = tuskelInfoArray[1].Get()) SetGoldReward(*card, price);
-        if (PvpTuskelInfo* card = tuskelInfoArray[2].Get()) SetGoldReward(*card, price > INT64_MAX / 2 ? INT64_MAX : 2 * price);
+        if (PvpTuskelInfo* card = tuskelInfoArray[2].Get()) SetGoldReward(*card, FakePvpRewards::SaturatingTimes(price, 2));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "battle/GroupReviveUnit.h"
 
+#include "battle/HeldTween.h"
 #include "engine/GameObject.h"
 #include "engine/Tweens.h"
 
@@ -46,8 +47,7 @@ void GroupReviveUnit::ShowCountdown(int seconds) {
 }
 
 void GroupReviveUnit::StopCountdown() {
-    engine::Tween running = m_TweenCountdown;
-    running.Kill();
+    KillHeld(m_TweenCountdown);
     m_TweenCountdown = {};
 }
 

@@ -3,6 +3,7 @@
 #include "battle/IUnitFactory.h"
 #include "battle/SpawnArea.h"
 #include "engine/Renderer.h"
+#include "state/PlayerSecret.h"
 
 namespace Quenzo {
 namespace {
@@ -19,6 +20,23 @@ void ForEachUnit(GroupUnit& group, IUnitFactory* factory, F&& f) {
 void ClearUnits(GroupUnit& group, SpawnArea& spawnArea) {
     ForEachUnit(group, spawnArea.gameController.Get(), [](IUnitFactory& f, engine::Component& u) { f.RemoveUnit(u); });
     group.listUnits.clear();
+}
+
+void MergeGroupInto(GroupUnit& from, const std::shared_ptr<GroupUnit>& into, SpawnArea& spawnArea, PlayerSecret& player) {
+    from.SetMergeTo(*into);
+    ClearUnits(from, spawnArea);
+    ClearUnits(*into, spawnArea);
+    player.countMerge += 1;
+    spawnArea.SpawnGroup(into, true, true);
+}
+
+void MoveGroupTo(GroupUnit& from, GroupUnit& to, SpawnArea& spawnArea) {
+    from.SetMoveTo(to);
+    ClearUnits(from, spawnArea);
+    const int n = static_cast<int>(to.listUnits.size());
+    for (int i = 0; i < n; ++i)
+        if (engine::Component* unit = to.listUnits[static_cast<std::size_t>(i)].Get())
+            unit->transform().SetPosition(spawnArea.GetPostion(to.position, i, n));
 }
 
 void SetGroundMat(GroupUnit& group, const engine::MaterialRef& mat) {

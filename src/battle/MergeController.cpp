@@ -233,11 +233,7 @@ void MergeController::Drop(SpawnArea& board) {
 }
 
 void MergeController::Merge(SpawnArea& board, GroupUnit& drag, const std::shared_ptr<GroupUnit>& target) {
-    drag.SetMergeTo(*target);
-    ClearUnits(drag, board);
-    ClearUnits(*target, board);
-    Pool::Get<PlayerSecret>()->countMerge += 1;
-    board.SpawnGroup(target, true, true);
+    MergeGroupInto(drag, target, board, *Pool::Get<PlayerSecret>());
     PushEvent("merge_unit", MakeAnalyticParams({{"unit", static_cast<int32_t>(target->unitClass)},
                                                 {"unitTier", static_cast<int32_t>(target->unitTier)}}));
     RaiseMergeMission();
@@ -245,12 +241,7 @@ void MergeController::Merge(SpawnArea& board, GroupUnit& drag, const std::shared
 }
 
 void MergeController::Move(SpawnArea& board, GroupUnit& drag, GroupUnit& target) {
-    drag.SetMoveTo(target);
-    ClearUnits(drag, board);
-    const int n = static_cast<int>(target.listUnits.size());
-    for (int i = 0; i < n; ++i)
-        if (engine::Component* unit = target.listUnits[static_cast<std::size_t>(i)].Get())
-            unit->transform().SetPosition(board.GetPostion(target.position, i, n));
+    MoveGroupTo(drag, target, board);
     PushEvent("reposition_unit", MakeAnalyticParams({{"unit", static_cast<int32_t>(target.unitClass)},
                                                      {"land", int32_t{target.position}}}));
 }

@@ -2,8 +2,7 @@
 
 #include "battle/GameController.h"
 
-NeutralPaths NeutralPaths::Build(GameController& controller, engine::GameObject* parent) {
-    NeutralPaths paths;
+void NeutralPaths::Build(GameController& controller, engine::GameObject* parent) {
     engine::GameObject* circle = engine::GameObject::Create("NeutralCircle", parent);
     circle->transform().SetPosition(kCenter);
     engine::GameObject* rectangle = engine::GameObject::Create("NeutralRectangle", parent);
@@ -18,7 +17,4 @@ NeutralPaths NeutralPaths::Build(GameController& controller, engine::GameObject*
     }
     controller.neutralCircleParent = circle;
     controller.neutralRectangleParent = rectangle;
-    paths.circleParent = circle;
-    paths.rectangleParent = rectangle;
-    return paths;
 }

@@ -13,8 +13,6 @@ struct NeutralPaths {
     static constexpr float kHalfX = 3.0f;
     static constexpr float kHalfZ = 1.5f;
 
-    engine::Handle<engine::GameObject> circleParent, rectangleParent;
-
     // The parents and corners in the current scene (under `parent`), handed to the controller.
-    static NeutralPaths Build(GameController& controller, engine::GameObject* parent = nullptr);
+    static void Build(GameController& controller, engine::GameObject* parent = nullptr);
 };

@@ -1,9 +1,10 @@
 #pragma once
 // Small builders of UI objects for the scene builders: a panel (an object with a rectangle), a
 // button with its image, a text, an image, and a panel carrying a component; and showing or hiding
-// an object that may be missing.
+// an object that may be missing (SetShown).
 #include <string>
 
+#include "battle/SetShown.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -38,13 +39,6 @@ T* Group(const std::string& name, engine::GameObject* parent) {
 }
 
 // Shows or hides an object, or a component's object, when there is one.
-inline void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-inline void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) { SetShown(object.Get(), shown); }
-template <class T>
-void SetShown(const engine::Handle<T>& component, bool shown) {
-    if (T* c = component.Get()) c->gameObject().SetActive(shown);
-}
+using ::SetShown;
 
 }  // namespace SceneUi

@@ -6,9 +6,11 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-inline void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* g = object.Get()) g->SetActive(shown);
+inline void SetShown(engine::GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
 }
+
+inline void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) { SetShown(object.Get(), shown); }
 
 template <class T>
     requires std::is_base_of_v<engine::Component, T>

@@ -20,8 +20,11 @@ using QuenzoModules::CheatCode;
 void UpgradeTalentController::LocateController() { Controllers::Add<UpgradeTalentController>(this); }
 
 TalentTable& UpgradeTalentController::Table() {
-    m_Table.talentItemEntityV1 = talentItemEntityV1;
-    m_Table.talentItemEntityV2 = talentItemEntityV2;
+    // The sets are read only while the table builds; a built table needs nothing of them.
+    if (!m_Table.built()) {
+        m_Table.talentItemEntityV1 = talentItemEntityV1;
+        m_Table.talentItemEntityV2 = talentItemEntityV2;
+    }
     return m_Table;
 }
 

@@ -4,6 +4,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/Random.h"
+
 std::mt19937& RandomUtils::rng() {
     static std::mt19937 generator(static_cast<uint32_t>(
         std::chrono::high_resolution_clock::now().time_since_epoch().count()));
@@ -39,5 +41,10 @@ int RandomUtils::CountOf(std::size_t count) {
 }
 
 void RandomUtils::Seed(uint32_t seed) { rng().seed(seed); }
+
+void RandomUtils::SeedAllSources(int32_t seed) {
+    engine::Random::InitState(seed);
+    Seed(static_cast<uint32_t>(seed));
+}
 
 void RandomUtils::ResetForTests() { rng().seed(std::mt19937::default_seed); }

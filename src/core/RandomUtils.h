@@ -45,6 +45,9 @@ public:
 
     // Re-seeds the shared generator (tests, and the game's --seed) / test-only: back to a fixed seed.
     static void Seed(uint32_t seed);
+    // Seeds every random source of the process from one seed: the engine's global generator and
+    // this shared one.
+    static void SeedAllSources(int32_t seed);
     static void ResetForTests();
 
 private:

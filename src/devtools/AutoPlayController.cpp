@@ -92,7 +92,6 @@ void AutoPlayController::OnEventRaise(std::string_view gameEvent, const EventPar
 void AutoPlayController::StartDecisionRun() {
     // The newest trigger wins: a run still waiting would act on a board that changed since.
     if (m_Run && !m_Acting) StopCoroutine(m_Run);
-    m_Run = {};
     m_Run = StartCoroutine(DecisionRun());
 }
 
@@ -118,7 +117,7 @@ engine::Routine AutoPlayController::DecisionRun() {
         co_return;
     }
     for (int i = 0; i < kMoveCount; ++i) TryMove();
-    if (StrengthBar* bar = m_GameController ? m_GameController->strengthBar.Get() : nullptr) bar->SetRandom();
+    if (StrengthBar* bar = m_GameController->strengthBar.Get()) bar->SetRandom();
     // The fight: pressed, then held while there are groups to send.
     m_GameController->OnClickFight();
     if (m_GameController->currentGameState == GameController::GameState::PrepareToFight) {
@@ -143,7 +142,7 @@ void AutoPlayController::ClaimCard() {
 }
 
 bool AutoPlayController::IsFightHoldOver() {
-    return m_GameController->currentGameState != GameController::GameState::Fighting || !m_GameController->GetGroupUnit();
+    return m_GameController->currentGameState != GameController::GameState::Fighting || !m_GameController->HasGroupToSend();
 }
 
 engine::Routine AutoPlayController::HoldFight() {
@@ -174,11 +173,7 @@ bool AutoPlayController::TryMerge() {
         if (!u || u->IsEmpty() || u->unitTier == Game::maxUnitTier) continue;
         for (const auto& g : groups) {
             if (!g || !u->IsCanMerge(*g)) continue;
-            u->SetMergeTo(*g);
-            ClearUnits(*u, *board);
-            ClearUnits(*g, *board);
-            m_Player->countMerge += 1;
-            board->SpawnGroup(g, true, true);
+            MergeGroupInto(*u, g, *board, *m_Player);
             return true;
         }
     }
@@ -227,12 +222,7 @@ bool AutoPlayController::TryMove() {
     if (m_EmptyList.empty() || m_TempList.empty()) return false;
     GroupUnit& from = *m_TempList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_TempList.size())))];
     GroupUnit& to = *m_EmptyList[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_EmptyList.size())))];
-    from.SetMoveTo(to);
-    ClearUnits(from, *board);
-    const int n = static_cast<int>(to.listUnits.size());
-    for (int i = 0; i < n; ++i)
-        if (engine::Component* unit = to.listUnits[static_cast<size_t>(i)].Get())
-            unit->transform().SetPosition(board->GetPostion(to.position, i, n));
+    MoveGroupTo(from, to, *board);
     return true;
 }
 

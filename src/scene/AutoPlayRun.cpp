@@ -367,8 +367,7 @@ int AutoPlayRun::Run(const AutoPlayOptions& options, std::ostream& out, std::ost
     std::error_code ec;
     fs::create_directories(folder, ec);
 
-    engine::Random::InitState(options.seed);
-    RandomUtils::Seed(static_cast<uint32_t>(options.seed));
+    RandomUtils::SeedAllSources(options.seed);
     engine::WallClock::SetManual(engine::DateTime::SpecifyKind(start, engine::DateTimeKind::Utc), engine::TimeSpan());
     int uploads = 0;
     auto inner = Quenzo::DataController::UploadClientFactory();
