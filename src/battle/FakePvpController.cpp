@@ -412,8 +412,7 @@ void FakePvpController::ShowReward(std::function<void()> callback) {
     const Quenzo::SpawnArea* board = game.spawnArea.Get();
     const bool slot = board && board->IsHaveSlotToBuyUnit();
     const PvpWinReward reward = FakePvpRewards::WinReward(r, data.nextGoldReward(), price, slot, nextUnit, nextAdUnit);
-    if (!player.saveClaimData) player.saveClaimData = std::make_shared<Quenzo::SaveClaimData>();
-    player.saveClaimData->pvpBattleWon = reward.Claims();
+    player.Claims().pvpBattleWon = reward.Claims();
     SaveRecord();
     ShowReward(reward, std::move(callback));
 }
@@ -477,8 +476,7 @@ void FakePvpController::ShowRewardTreasure() {
     const Quenzo::RewardData first = rewards.GetRandomPvpTreasure1();
     const Quenzo::RewardData second = slot ? rewards.GetRandomPvpTreasure2() : rewards.GetRandomPvpTreasureNoSlot();
     PlayerSecret& player = Player();
-    if (!player.saveClaimData) player.saveClaimData = std::make_shared<Quenzo::SaveClaimData>();
-    player.saveClaimData->pvpTreasure = FakePvpRewards::TreasureClaims(first, second);
+    player.Claims().pvpTreasure = FakePvpRewards::TreasureClaims(first, second);
     SaveRecord();
     ShowRewardTreasure(first, second);
 }

@@ -33,11 +33,6 @@ using engine::Handle;
 
 namespace {
 
-Quenzo::SaveClaimData& Claims(Quenzo::PlayerSecret& player) {
-    if (!player.saveClaimData) player.saveClaimData = std::make_shared<Quenzo::SaveClaimData>();
-    return *player.saveClaimData;
-}
-
 int32_t ClassValue(CharacterClass c) { return static_cast<int32_t>(c); }
 
 }  // namespace
@@ -137,7 +132,7 @@ void GameController::ShowBuyUnitEffect() {
         next = playerSecret->lastClassUnlock;
         playerSecret->isFirstUnitBuyByUnlock = false;
     }
-    Claims(*playerSecret).purchaseUnit = std::vector<Quenzo::ClaimData>{{ClassValue(next), 0, 0.0f}};
+    playerSecret->Claims().purchaseUnit = std::vector<Quenzo::ClaimData>{{ClassValue(next), 0, 0.0f}};
     SavePlayerData();
     Quenzo::Events::Raise(Quenzo::GameEvent::START_BUY_UNIT);
     OpenOneCard(next);
@@ -165,7 +160,7 @@ void GameController::ShowBuyUnitWithAdEffect() {
         secondClass = g.GetRandomUnitClassByRatio(level);
         secondTier = CharacterGroupTier::Tier2;
     }
-    Claims(*playerSecret).purchaseUnit = std::vector<Quenzo::ClaimData>{
+    playerSecret->Claims().purchaseUnit = std::vector<Quenzo::ClaimData>{
         {ClassValue(next), 0, 0.0f}, {ClassValue(secondClass), static_cast<int>(secondTier), 0.0f}};
     SavePlayerData();
     Quenzo::Events::Raise(Quenzo::GameEvent::START_BUY_UNIT);
@@ -178,7 +173,7 @@ void GameController::OpenOneCard(CharacterClass next) {
     auto claim = [self, next] {
         GameController* gc = self.Get();
         if (!gc || !gc->m_IsCardOpen) return;
-        Claims(*gc->playerSecret).purchaseUnit.reset();
+        gc->playerSecret->Claims().purchaseUnit.reset();
         gc->game().SetNextSpawnUnitData(next, CharacterGroupTier::Tier1);
         gc->FinishPurchase(next, false);
     };
@@ -204,7 +199,7 @@ void GameController::OpenChooseOne(CharacterClass next, CharacterClass secondCla
         GameController* gc = self.Get();
         if (!gc || gc->m_OpenOffer != offer) return;
         gc->m_OpenOffer = 0;
-        Claims(*gc->playerSecret).purchaseUnit.reset();
+        gc->playerSecret->Claims().purchaseUnit.reset();
         gc->game().SetNextSpawnUnitData(next, CharacterGroupTier::Tier1);
         gc->FinishPurchase(next, true);
     };
@@ -245,7 +240,7 @@ void GameController::AcceptChoice(uint64_t offer, CharacterClass next, Character
                                   CharacterGroupTier secondTier, const char* choiceEvent) {
     if (m_OpenOffer != offer) return;  // already settled: a late result grants nothing
     m_OpenOffer = 0;
-    Claims(*playerSecret).purchaseUnit.reset();
+    playerSecret->Claims().purchaseUnit.reset();
     game().SetNextSpawnUnitData(secondClass, secondTier);
     PushEvent(choiceEvent, 1.0f,
               Quenzo::MakeAnalyticParams({{"pre-unit", ClassValue(next)},
@@ -266,7 +261,7 @@ void GameController::FinishPurchase(CharacterClass next, bool hidePanel) {
 
 void GameController::ShowBuyUnitFromSaveClaim() {
     if (!playerSecret) playerSecret = Quenzo::Pool::Get<Quenzo::PlayerSecret>();
-    Quenzo::SaveClaimData& claims = Claims(*playerSecret);
+    Quenzo::SaveClaimData& claims = playerSecret->Claims();
     if (!claims.purchaseUnit || claims.purchaseUnit->empty()) return;
     // A saved purchase wins over the other pending claims (a claim-reward sequence is not one).
     const std::vector<Quenzo::ClaimData> purchase = *claims.purchaseUnit;

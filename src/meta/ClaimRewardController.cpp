@@ -41,8 +41,7 @@ void ClaimRewardController::BehaviourAwake() {
 
 std::vector<ClaimRewardData>& ClaimRewardController::Sequences() {
     if (!m_PlayerData) m_PlayerData = Pool::Get<PlayerSecret>();
-    if (!m_PlayerData->saveClaimData) m_PlayerData->saveClaimData = std::make_shared<SaveClaimData>();
-    auto& pending = m_PlayerData->saveClaimData->claimReward;
+    auto& pending = m_PlayerData->Claims().claimReward;
     if (!pending) pending.emplace();
     return *pending;
 }

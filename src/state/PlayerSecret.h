@@ -77,6 +77,11 @@ public:
     int openAppCount = 0;
     std::optional<std::string> playerPvpName;
     std::shared_ptr<SaveClaimData> saveClaimData;
+    // The pending claims, created empty when the record has none yet.
+    SaveClaimData& Claims() {
+        if (!saveClaimData) saveClaimData = std::make_shared<SaveClaimData>();
+        return *saveClaimData;
+    }
     int matchVendorCount = 0;
     bool isBoughtStarter = false;
     std::shared_ptr<BattlePassData> battlePassData;
